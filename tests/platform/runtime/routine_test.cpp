@@ -159,36 +159,38 @@ TEST_F(RoutineTest, RestartStopsTheRunningInstanceFirst) {
 
 class Caller : public Behaviour {
 public:
-    int calls = 0;
-    void Hit() { ++calls; }
+    int* calls = nullptr;
+    void Hit() { ++*calls; }
 };
 
 TEST(TimedCalls, ByNameWithRepeatAndCancel) {
     engine::testing::World world;
+    int calls = 0;
     auto& c = world.Spawn<Caller>();
+    calls = &calls;
     c.Invoke("Hit", &Caller::Hit, 0.5f);
     EXPECT_TRUE(c.IsInvoking("Hit"));
     world.StepSeconds(0.45f);
-    EXPECT_EQ(c.calls, 0);
+    EXPECT_EQ(calls, 0);
     world.StepSeconds(0.1f);
-    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(c.IsInvoking("Hit"));
 
     c.InvokeRepeating("Tick", &Caller::Hit, 0.1f, 0.2f);
     world.StepSeconds(0.55f);
-    EXPECT_EQ(c.calls, 1 + 3);
+    EXPECT_EQ(calls, 1 + 3);
     c.CancelInvoke("Tick");
     world.StepSeconds(1.0f);
-    EXPECT_EQ(c.calls, 4);
+    EXPECT_EQ(calls, 4);
 
     c.Invoke("Hit", &Caller::Hit, 0.1f);
     Time::SetTimeScale(0);
     world.StepSeconds(1.0f);
-    EXPECT_EQ(c.calls, 4) << "timed calls run on scaled time";
+    EXPECT_EQ(calls, 4) << "timed calls run on scaled time";
     Time::SetTimeScale(1);
     Destroy(c.gameObject);
     world.StepSeconds(1.0f);
-    EXPECT_EQ(c.calls, 4) << "a destroyed target's call is dropped";
+    EXPECT_EQ(calls, 4) << "a destroyed target's call is dropped";
 }
 
 }  // namespace

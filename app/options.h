@@ -1,0 +1,30 @@
+#pragma once
+// The korvane program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    std::uint64_t seed = 1;
+    std::string traceFile;
+    std::string dataDir;
+    std::optional<double> maxSeconds;
+    std::optional<std::int64_t> frames;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty on a bad command line
+    std::string error;               // what was wrong
+    bool help = false;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace korvane

@@ -1,0 +1,94 @@
+#include "app/session.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "content/game_content.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
+#include "platform/runtime/trace.h"
+#include "platform/runtime/world.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+// Without a limit a headless run still ends, so a stuck game cannot hang a script.
+constexpr double kDefaultHeadlessSeconds = 3600.0;
+
+}  // namespace
+
+int RunSession(const Options& options) {
+    if (!options.dataDir.empty()) engine::Paths::SetDataDirectory(options.dataDir);
+    engine::Random::Seed(options.seed);
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    if (!options.traceFile.empty() && !engine::Trace::Open(options.traceFile)) {
+        std::fprintf(stderr, "korvane: cannot write the trace file %s\n", options.traceFile.c_str());
+        return 1;
+    }
+    // The desktop window comes with a later build; until then every run is headless.
+    const bool headless = true;
+    if (!options.headless) std::printf("korvane: no window yet; running headless\n");
+    if (headless) {
+        // A headless run is repeatable: the wall clock is fixed at the start of a known day.
+        engine::Clock::SetSource([] { return std::int64_t{1767268800} * 1000000; }, 0);
+    }
+
+    int status = 0;
+    std::int64_t frames = 0;
+    double seconds = 0;
+    std::string stopReason;
+    {
+        engine::World world;
+        content::SessionSettings settings;
+        settings.autoplay = options.autoplay;
+        settings.headless = headless;
+        std::string error;
+        if (!content::StartGame(settings, error)) {
+            std::fprintf(stderr, "korvane: %s\n", error.c_str());
+            engine::Trace::Close();
+            return 1;
+        }
+        double limit = options.maxSeconds.value_or(
+            options.frames ? std::numeric_limits<double>::infinity() : kDefaultHeadlessSeconds);
+        double nextProgress = 10.0;
+        std::printf("korvane: started (seed %llu)\n", static_cast<unsigned long long>(options.seed));
+        while (true) {
+            if (options.frames && frames >= *options.frames) {
+                stopReason = "frame limit";
+                break;
+            }
+            if (seconds + 1e-9 >= limit) {
+                stopReason = options.maxSeconds ? "time limit" : "default time limit";
+                break;
+            }
+            if (auto stop = content::StopRequested()) {
+                stopReason = *stop;
+                break;
+            }
+            world.Step(kFixedStep);
+            ++frames;
+            seconds = engine::Time::UnscaledTime();
+            if (seconds >= nextProgress) {
+                std::printf("korvane: %6.1f s  frame %lld  scene %s\n", seconds, static_cast<long long>(frames),
+                            engine::SceneManager::ActiveScene().Name().c_str());
+                std::fflush(stdout);
+                nextProgress += 10.0;
+            }
+        }
+        status = content::ExitStatus();
+        std::printf("korvane: stopped (%s) after %lld frames, %.1f s unscaled, %.1f s game time, scene '%s'\n",
+                    stopReason.c_str(), static_cast<long long>(frames), seconds, engine::Time::ScaledTime(),
+                    engine::SceneManager::ActiveScene().Name().c_str());
+        for (const auto& line : content::SummaryLines()) std::printf("korvane: %s\n", line.c_str());
+        content::EndGame();
+    }
+    engine::Trace::Close();
+    return status;
+}
+
+}  // namespace korvane
