@@ -167,7 +167,7 @@ TEST(TimedCalls, ByNameWithRepeatAndCancel) {
     engine::testing::World world;
     int calls = 0;
     auto& c = world.Spawn<Caller>();
-    calls = &calls;
+    c.calls = &calls;
     c.Invoke("Hit", &Caller::Hit, 0.5f);
     EXPECT_TRUE(c.IsInvoking("Hit"));
     world.StepSeconds(0.45f);
