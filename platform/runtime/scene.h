@@ -128,6 +128,14 @@ T* FindFirst(bool includeInactive = false) {
     return found;
 }
 
+// The cached-instance pattern: the cached object while it lives, otherwise the first one
+// found in the loaded scenes (cached for next time).
+template <class T>
+T* CachedInstance(Ref<T>& cache, bool includeInactive = false) {
+    if (!cache) cache = FindFirst<T>(includeInactive);
+    return cache.Get();
+}
+
 template <class T>
 std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;

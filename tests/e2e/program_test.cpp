@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/session.h"
+#include "platform/runtime/paths.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/korvane-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    int Run(const std::vector<std::string>& extra, const std::string& trace, const std::string& data) {
+        std::vector<std::string> args = {"--headless", "--trace", trace, "--data-dir", data};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto parsed = korvane::ParseOptions(args);
+        EXPECT_TRUE(parsed.options) << parsed.error;
+        return korvane::RunSession(*parsed.options);
+    }
+    std::string dir;
+};
+
+TEST_F(ProgramTest, SameSeedGivesTheSameTraceByteForByte) {
+    ASSERT_EQ(Run({"--seed", "7", "--max-seconds", "30"}, dir + "/a.jsonl", dir + "/data-a"), 0);
+    ASSERT_EQ(Run({"--seed", "7", "--max-seconds", "30"}, dir + "/b.jsonl", dir + "/data-b"), 0);
+    std::string a = ReadFile(dir + "/a.jsonl");
+    EXPECT_FALSE(a.empty());
+    EXPECT_NE(a.find("\"event\":\"scene_loaded\""), std::string::npos);
+    EXPECT_EQ(a, ReadFile(dir + "/b.jsonl"));
+}
+
+TEST_F(ProgramTest, StopsAtTheFrameLimit) {
+    EXPECT_EQ(Run({"--frames", "3"}, dir + "/t.jsonl", dir + "/data"), 0);
+    std::string t = ReadFile(dir + "/t.jsonl");
+    EXPECT_EQ(t.find("\"frame\":4"), std::string::npos);
+}
+
+}  // namespace
