@@ -12,6 +12,7 @@
 #include "platform/runtime/time.h"
 #include "platform/runtime/trace.h"
 #include "platform/runtime/world.h"
+#include "platform/web/application.h"
 
 namespace korvane {
 namespace {
@@ -64,6 +65,10 @@ int RunSession(const Options& options) {
             }
             if (seconds + 1e-9 >= limit) {
                 stopReason = options.maxSeconds ? "time limit" : "default time limit";
+                break;
+            }
+            if (engine::Application::QuitRequested()) {
+                stopReason = "quit";
                 break;
             }
             if (auto stop = content::StopRequested()) {
