@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 // A fade this close to its end counts as done: frame steps add up with rounding error.
 constexpr double kFadeSlack = 1e-6;
-// More cycles than this in one frame (a very short looping state) fire their events once.
+// At most this many cycles of a looping state fire their events in one frame (a very short
+// state under a long frame would otherwise fire without end).
 constexpr double kMaxCyclesPerFrame = 64;
 
 const char* TypeName(AnimatorParameterType type) {
@@ -29,9 +30,10 @@ const char* TypeName(AnimatorParameterType type) {
     return "?";
 }
 
+// NaN reads as 0.
 float Weight(float w) {
     return w >= 0.0f ? std::min(w, 1.0f) : 0.0f;
-}  // NaN reads as 0
+}
 }  // namespace
 
 // --- set-up ---
@@ -337,7 +339,8 @@ bool Animator::StepLayer(int index, float dt) {
     if (layer.pendingState >= 0) {
         int state = layer.pendingState;
         layer.pendingState = -1;
-        if (!BeginTransition(index, state, layer.pendingSeconds)) return false;
+        bool already = layer.transitioning && layer.next.state == state;
+        if (!already && !BeginTransition(index, state, layer.pendingSeconds)) return false;
     }
     double previous = layer.current.time;
     if (!Advance(index, layer.current, dt)) return false;

@@ -62,6 +62,8 @@ public:
     // --- States ---
     // Fades into the state over a fraction of the current state's length, or over seconds.
     // It starts at the animator's next update. Layer -1 means the first layer that has it.
+    // A fade into the current state restarts it; one into the state already being faded
+    // into changes nothing.
     void CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1);
     void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = -1);
     // During a transition the current state is the one being left.

@@ -18,9 +18,10 @@ std::weak_ptr<AudioMixer>& CurrentMixer() {
     return mixer;
 }
 
+// NaN reads as lo.
 float Clamped(float v, float lo, float hi) {
     return v >= lo ? std::min(v, hi) : lo;
-}  // NaN reads as lo
+}
 }  // namespace
 
 AudioMixer* AudioMixer::Get(bool create) {

@@ -39,36 +39,30 @@ std::function<void(Vector3)> FirstComponent(std::function<void(float)> setter) {
     return [setter = std::move(setter)](Vector3 v) { setter(v.x); };
 }
 
-}  // namespace
-
-// The transform setters below keep raw pointers: the runner calls them only while the
-// owning object lives.
-
-TweenHandle Tween::Move(GameObject& target, Vector3 worldTo, float duration) {
+// From the transform's value when the tween begins. The accessors keep a raw pointer: the
+// runner calls them only while the owning object lives.
+TweenHandle OnTransform(GameObject& target, Vector3 to, float duration, Vector3 (Transform::*get)() const,
+                        void (Transform::*set)(Vector3)) {
     Transform* t = &target.transform;
     auto data = OnObject(target, duration);
-    data.begin = [t] { return t->Position(); };
-    data.setter = [t](Vector3 v) { t->SetPosition(v); };
-    data.to = worldTo;
+    data.begin = [t, get] { return (t->*get)(); };
+    data.setter = [t, set](Vector3 v) { (t->*set)(v); };
+    data.to = to;
     return Start(std::move(data));
+}
+
+}  // namespace
+
+TweenHandle Tween::Move(GameObject& target, Vector3 worldTo, float duration) {
+    return OnTransform(target, worldTo, duration, &Transform::Position, &Transform::SetPosition);
 }
 
 TweenHandle Tween::MoveLocal(GameObject& target, Vector3 localTo, float duration) {
-    Transform* t = &target.transform;
-    auto data = OnObject(target, duration);
-    data.begin = [t] { return t->LocalPosition(); };
-    data.setter = [t](Vector3 v) { t->SetLocalPosition(v); };
-    data.to = localTo;
-    return Start(std::move(data));
+    return OnTransform(target, localTo, duration, &Transform::LocalPosition, &Transform::SetLocalPosition);
 }
 
 TweenHandle Tween::Scale(GameObject& target, Vector3 localScaleTo, float duration) {
-    Transform* t = &target.transform;
-    auto data = OnObject(target, duration);
-    data.begin = [t] { return t->LocalScale(); };
-    data.setter = [t](Vector3 v) { t->SetLocalScale(v); };
-    data.to = localScaleTo;
-    return Start(std::move(data));
+    return OnTransform(target, localScaleTo, duration, &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
 TweenHandle Tween::RotateAroundLocal(GameObject& target, Vector3 localAxis, float degrees, float duration) {

@@ -95,6 +95,7 @@ void TweenRunner::Step(TweenData& t, double dt) {
     if (!forever && active + kEndSlack >= legs * t.duration) {
         // The end value itself, not the curve's float at 1.
         t.setter(pingPong ? t.from : t.to);
+        if (t.dead) return;  // the setter killed it
         t.dead = true;
         if (t.onComplete) {
             auto done = std::move(t.onComplete);

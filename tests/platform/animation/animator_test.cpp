@@ -276,6 +276,25 @@ TEST_F(AnimatorTest, CrossFadeInFixedTimeFadesToTheNamedState) {
     EXPECT_EQ(a.GetNextAnimatorStateInfo(0).name, "");
 }
 
+TEST_F(AnimatorTest, RepeatedCrossFadesNeitherRestartNorDoubleTheFade) {
+    auto& a = Spawn(Body());
+    world.Step();
+    notes.clear();
+    for (int i = 0; i < 5; ++i) {
+        a.CrossFadeInFixedTime("Die", 0.1f);  // asked again every frame of the fade
+        world.Step();
+    }
+    world.Step(3);
+    EXPECT_EQ(notes, (std::vector<std::string>{"enter die Die@0", "exit idle Idle@0"}));
+    EXPECT_FALSE(a.IsInTransition(0));
+
+    a.CrossFadeInFixedTime("Die", 0.0f);  // into the current state: starts it over
+    world.Step();
+    EXPECT_EQ(notes, (std::vector<std::string>{"enter die Die@0", "exit idle Idle@0", "enter die Die@0",
+                                               "exit die Die@0"}));
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f / 60.0f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, CrossFadeDurationIsAFractionOfTheCurrentStatesLength) {
     auto& a = Spawn(Body());  // Idle lasts 2 s: a fade of 0.25 takes half a second
     world.Step();
