@@ -1,45 +1,19 @@
-// Frame cost of tweens, animators and sounding voices, each per item per frame, with the
+// Frame cost of tweens, animators and sounding voices, each per object per frame, with the
 // heap allocations of a steady-state frame.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "alloc_counter.h"
+#include "frame_bench.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/runtime/world.h"
 #include "platform/tween/tween.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
-void Report(benchmark::State& state, std::int64_t items, std::uint64_t allocs, std::int64_t frames) {
-    state.counters["ns_per_item_frame"] =
-        benchmark::Counter(static_cast<double>(items) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-}
-
-template <class Setup>
-void RunFrames(benchmark::State& state, Setup setup) {
-    engine::World world;
-    std::int64_t items = state.range(0);
-    setup(items);
-    for (int i = 0; i < 10; ++i) world.Step(kStep);  // reach the steady state
-    std::uint64_t before = bench::Allocations();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Step(kStep);
-        ++frames;
-    }
-    Report(state, items, bench::Allocations() - before, frames);
-}
-
 void BM_PingPongTweens(benchmark::State& state) {
-    RunFrames(state, [](std::int64_t n) {
+    bench::RunFrames(state, state.range(0), [](std::int64_t n) {
         for (std::int64_t i = 0; i < n; ++i)
             engine::Tween::MoveLocal(engine::GameObject::Create("mover"), {0, 1, 0}, 0.5f)
                 .SetEase(engine::Ease::EaseInOutBack)
@@ -69,7 +43,7 @@ std::shared_ptr<engine::AnimatorController> Soldier() {
 }
 
 void BM_Animators(benchmark::State& state) {
-    RunFrames(state, [](std::int64_t n) {
+    bench::RunFrames(state, state.range(0), [](std::int64_t n) {
         auto controller = Soldier();
         for (std::int64_t i = 0; i < n; ++i) {
             auto& a = engine::GameObject::Create("soldier").AddComponent<engine::Animator>();
@@ -81,7 +55,7 @@ void BM_Animators(benchmark::State& state) {
 BENCHMARK(BM_Animators)->Arg(100);
 
 void BM_LoopingVoices(benchmark::State& state) {
-    RunFrames(state, [](std::int64_t n) {
+    bench::RunFrames(state, state.range(0), [](std::int64_t n) {
         auto clip = engine::AudioClip::Create("loop", 3.0f);
         for (std::int64_t i = 0; i < n; ++i) {
             auto& s = engine::GameObject::Create("speaker").AddComponent<engine::AudioSource>();
