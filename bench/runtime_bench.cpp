@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "frame_bench.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/world.h"
 
@@ -31,28 +31,7 @@ public:
     }
 };
 
-constexpr float kStep = 1.0f / 60.0f;
-
-void Report(benchmark::State& state, std::int64_t objects, std::uint64_t allocs, std::int64_t frames) {
-    state.counters["ns_per_object_frame"] = benchmark::Counter(
-        static_cast<double>(objects) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-}
-
-template <class Setup>
-void RunFrames(benchmark::State& state, std::int64_t objects, Setup setup) {
-    engine::World world;
-    setup(objects);
-    for (int i = 0; i < 10; ++i) world.Step(kStep);  // reach the steady state
-    std::uint64_t before = bench::Allocations();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        world.Step(kStep);
-        ++frames;
-    }
-    Report(state, objects, bench::Allocations() - before, frames);
-}
+using bench::RunFrames;
 
 void BM_IdleObjects(benchmark::State& state) {
     RunFrames(state, state.range(0), [](std::int64_t n) {
