@@ -117,21 +117,27 @@ void World::RunStarts() {
 }
 
 void World::RunServices(ServicePhase phase) {
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-        if (services_[i].phase != phase) continue;
-        auto fn = services_[i].fn;  // a service may remove itself
-        fn();
+    ++servicesRunning_;
+    std::size_t n = services_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Service* s = services_[i].get();
+        if (s->phase == phase && !s->removed) s->fn();
     }
+    if (--servicesRunning_ == 0)
+        std::erase_if(services_, [](const std::unique_ptr<Service>& s) { return s->removed; });
 }
 
 int World::AddService(ServicePhase phase, std::function<void()> fn) {
     int id = nextServiceId_++;
-    services_.push_back({id, phase, std::move(fn)});
+    services_.push_back(std::make_unique<Service>(Service{id, phase, std::move(fn)}));
     return id;
 }
 
 void World::RemoveService(int id) {
-    std::erase_if(services_, [id](const Service& s) { return s.id == id; });
+    for (auto& s : services_)
+        if (s->id == id) s->removed = true;
+    if (servicesRunning_ == 0)
+        std::erase_if(services_, [](const std::unique_ptr<Service>& s) { return s->removed; });
 }
 
 void World::SetPhysicsSimulation(std::function<void(float)> simulate) { physics_ = std::move(simulate); }

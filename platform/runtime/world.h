@@ -244,8 +244,11 @@ private:
         int id;
         ServicePhase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
-    std::vector<Service> services_;
+    // Boxed so that a service may add or remove services while it runs.
+    std::vector<std::unique_ptr<Service>> services_;
+    int servicesRunning_ = 0;
     int nextServiceId_ = 1;
     bool shuttingDown_ = false;
 };
