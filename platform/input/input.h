@@ -103,7 +103,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
-    // --- Named axes ("Mouse X", "Mouse Y", ...): a value holds until it is set again ---
+    // --- Named axes ("Mouse X", "Mouse Y", ...) ---
+    // A value holds until it is set again (the window layer sets mouse deltas every frame).
+    // These axes are not smoothed: GetAxis and GetAxisRaw read the same value; unknown ones 0.
     static void SetAxis(std::string_view name, float value);
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);

@@ -168,7 +168,11 @@ void Tick(UiState& s) {
     auto tracks = s.tracks;
     for (const auto& t : tracks) {
         if (t->synthetic) {
-            t->data->delta = {};
+            // A press made by Ui::Press whose control was destroyed can never be released.
+            if (!t->press)
+                End(s, t);
+            else
+                t->data->delta = {};
             continue;
         }
         // A device pointer that vanished without a release (the window lost it).
