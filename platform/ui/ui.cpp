@@ -1,0 +1,275 @@
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/input/world_service.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+// One pointer from its press to its release.
+struct Track {
+    std::shared_ptr<detail::PointerData> data;
+    Ref<Component> press;  // the pointer handler under the press
+    Ref<Component> drag;   // the drag handler under the press
+    bool dragging = false;
+    bool synthetic = false;  // made by Ui::Press, not by a device
+};
+
+struct UiState {
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<std::shared_ptr<Track>> tracks;
+    int nextSynthetic = -1000;  // below every device pointer id
+};
+
+void Tick(UiState& s);
+
+UiState& State() {
+    static detail::WorldService<UiState> service(ServicePhase::BeforeUpdate, &Tick);
+    return service.Get();
+}
+
+bool Live(const Component& c) {
+    if (c.IsDestroyPending() || c.gameObject.IsDestroyPending()) return false;
+    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->IsActiveAndEnabled();
+    return c.gameObject.ActiveInHierarchy();
+}
+
+template <class H>
+Component* FindHandler(GameObject& from) {
+    for (Transform* t = &from.transform; t; t = t->Parent())
+        for (const auto& c : t->gameObject.Components())
+            if (dynamic_cast<H*>(c.get()) && Live(*c)) return c.get();
+    return nullptr;
+}
+
+template <class H>
+H* LiveHandler(const Ref<Component>& ref) {
+    Component* c = ref.Get();
+    return c && Live(*c) ? dynamic_cast<H*>(c) : nullptr;
+}
+
+// The object's place in the hierarchy: its scene, then the sibling index at every level.
+std::vector<int> HierarchyKey(const GameObject& go) {
+    std::vector<int> key;
+    for (const Transform* t = &go.transform; t; t = t->Parent()) key.push_back(t->SiblingIndex());
+    key.push_back(go.GetScene() == &SceneManager::ActiveScene() ? 0 : 1);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+void FindTopmost(GameObject& go, Vector2 p, Graphic*& best) {
+    if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return;
+    RectTransform* rect = go.GetComponent<RectTransform>();
+    for (const auto& c : go.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && rect && g->raycastTarget && Live(*g) && rect->ScreenRect().Contains(p)) best = g;
+    }
+    for (int i = 0; i < go.transform.ChildCount(); ++i)
+        FindTopmost(go.transform.GetChild(i)->gameObject, p, best);
+}
+
+void SyncTree(GameObject& go) {
+    if (!go.ActiveInHierarchy()) return;
+    if (auto* r = go.GetComponent<RectTransform>()) r->Sync();
+    for (int i = 0; i < go.transform.ChildCount(); ++i) SyncTree(go.transform.GetChild(i)->gameObject);
+}
+
+std::shared_ptr<Track> FindTrack(UiState& s, int id) {
+    for (auto& t : s.tracks)
+        if (t->data->id == id) return t;
+    return nullptr;
+}
+
+std::shared_ptr<Track> Begin(UiState& s, int id, Vector2 position, bool synthetic) {
+    auto t = std::make_shared<Track>();
+    t->synthetic = synthetic;
+    t->data = std::make_shared<detail::PointerData>();
+    t->data->id = id;
+    t->data->position = t->data->pressPosition = position;
+    t->data->pressed = true;
+    if (Graphic* hit = Ui::Raycast(position)) {
+        t->press = FindHandler<PointerHandler>(hit->gameObject);
+        t->drag = FindHandler<DragHandler>(hit->gameObject);
+    }
+    s.tracks.push_back(t);
+    if (auto* h = LiveHandler<PointerHandler>(t->press)) h->OnPointerDown(PointerEvent(t->data));
+    return t;
+}
+
+// Every frame, so that a resting pointer reads a delta of 0.
+void MoveTo(Track& t, Vector2 position) {
+    detail::PointerData& d = *t.data;
+    d.delta = position - d.position;
+    d.position = position;
+    if (d.delta == Vector2{}) return;
+    auto* h = LiveHandler<DragHandler>(t.drag);
+    if (!h) return;
+    PointerEvent e(t.data);
+    if (!t.dragging) {
+        t.dragging = d.dragging = true;
+        h->OnBeginDrag(e);
+        if (!(h = LiveHandler<DragHandler>(t.drag))) return;
+    }
+    h->OnDrag(e);
+}
+
+// At the pointer's last position; true when the release made a click.
+bool End(UiState& s, const std::shared_ptr<Track>& t) {
+    detail::PointerData& d = *t->data;
+    Vector2 position = d.position;
+    d.pressed = false;
+    PointerEvent e(t->data);
+    if (auto* h = LiveHandler<PointerHandler>(t->press)) h->OnPointerUp(e);
+    bool clicked = false;
+    if (auto* h = LiveHandler<PointerHandler>(t->press)) {
+        Graphic* hit = Ui::Raycast(position);
+        if (hit && FindHandler<PointerHandler>(hit->gameObject) == t->press.Get()) {
+            h->OnPointerClick(e);
+            clicked = true;
+        }
+    }
+    if (t->dragging)
+        if (auto* h = LiveHandler<DragHandler>(t->drag)) h->OnEndDrag(e);
+    t->dragging = d.dragging = false;
+    d.delta = {};
+    std::erase(s.tracks, t);
+    return clicked;
+}
+
+void Tick(UiState& s) {
+    for (Canvas* c : Ui::Canvases()) {
+        c->Refresh();
+        SyncTree(c->gameObject);
+    }
+    const std::vector<PointerState>& pointers = Input::Pointers();
+    for (const PointerState& p : pointers) {
+        std::shared_ptr<Track> t = FindTrack(s, p.id);
+        if (p.down) {
+            if (t) End(s, t);
+            t = Begin(s, p.id, p.pressPosition, false);
+        }
+        if (!t) continue;
+        MoveTo(*t, p.position);
+        if (p.up || !p.pressed) End(s, t);
+    }
+    auto tracks = s.tracks;
+    for (const auto& t : tracks) {
+        if (t->synthetic) {
+            // A press made by Ui::Press whose control was destroyed can never be released.
+            if (!t->press)
+                End(s, t);
+            else
+                t->data->delta = {};
+            continue;
+        }
+        // A device pointer that vanished without a release (the window lost it).
+        bool present = std::any_of(pointers.begin(), pointers.end(),
+                                   [&](const PointerState& p) { return p.id == t->data->id; });
+        if (!present) End(s, t);
+    }
+}
+
+bool NotPressed(const Component& widget, const std::string& why) {
+    Log::Info("Ui: '" + widget.gameObject.name + "' was not pressed: " + why);
+    return false;
+}
+
+std::shared_ptr<Track> SyntheticOn(UiState& s, const Component& widget) {
+    for (auto& t : s.tracks) {
+        Component* c = t->press.Get();
+        if (t->synthetic && c && &c->gameObject == &widget.gameObject) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Ui::Press(Component& widget) {
+    UiState& s = State();
+    RectTransform* rect = widget.gameObject.GetComponent<RectTransform>();
+    if (!rect) return NotPressed(widget, "it has no rectangle");
+    if (!widget.gameObject.ActiveInHierarchy()) return NotPressed(widget, "it is not active");
+    Vector2 c = rect->ScreenCenter();
+    if (!(c.x >= 0 && c.y >= 0 && c.x < static_cast<float>(Screen::Width()) &&
+          c.y < static_cast<float>(Screen::Height())))
+        return NotPressed(widget, "it is off screen");
+    Graphic* hit = Raycast(c);
+    Component* handler = hit ? FindHandler<PointerHandler>(hit->gameObject) : nullptr;
+    if (!handler) return NotPressed(widget, "nothing under its centre takes pointers");
+    if (&handler->gameObject != &widget.gameObject)
+        return NotPressed(widget, "'" + hit->gameObject.name + "' covers it");
+    if (!dynamic_cast<PointerHandler*>(handler)->IsInteractable())
+        return NotPressed(widget, "it is not interactable");
+    if (SyntheticOn(s, widget)) return NotPressed(widget, "it is already held");
+    Begin(s, s.nextSynthetic--, c, true);
+    return true;
+}
+
+bool Ui::Release(Component& widget) {
+    UiState& s = State();
+    auto t = SyntheticOn(s, widget);
+    if (!t) {
+        Log::Info("Ui: '" + widget.gameObject.name + "' was not held; nothing to release");
+        return false;
+    }
+    End(s, t);
+    return true;
+}
+
+bool Ui::Click(Component& widget) {
+    if (!Press(widget)) return false;
+    UiState& s = State();
+    auto t = SyntheticOn(s, widget);
+    return t && End(s, t);
+}
+
+Graphic* Ui::Raycast(Vector2 screenPosition) {
+    Graphic* best = nullptr;
+    for (Canvas* c : Canvases()) FindTopmost(c->gameObject, screenPosition, best);
+    return best;
+}
+
+std::vector<Canvas*> Ui::Canvases() {
+    UiState& s = State();
+    std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<std::pair<std::vector<int>, Canvas*>> order;
+    for (const auto& ref : s.canvases) {
+        Canvas* c = ref.Get();
+        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas())
+            order.emplace_back(HierarchyKey(c->gameObject), c);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder)
+            return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(order.size());
+    for (auto& [key, c] : order) out.push_back(c);
+    return out;
+}
+
+void Ui::AddCanvas(Canvas& canvas) {
+    UiState& s = State();
+    if (std::find(s.canvases.begin(), s.canvases.end(), &canvas) == s.canvases.end())
+        s.canvases.emplace_back(&canvas);
+}
+
+void Ui::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(State().canvases, [&](const Ref<Canvas>& c) { return c.Get() == &canvas; });
+}
+
+}  // namespace engine
