@@ -1,0 +1,85 @@
+#include "core/game_controller.h"
+
+#include "menu/main_menu_manager.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
+#include "platform/runtime/trace.h"
+#include "services/ads_manager.h"
+
+namespace Korvane {
+
+engine::Ref<GameController> GameController::_instance;
+
+const char* TraceName(LevelFailReason reason) {
+    switch (reason) {
+        case LevelFailReason::Death: return "death";
+        case LevelFailReason::MissionTime: return "mission_time";
+        case LevelFailReason::FreeFall: return "free_fall";
+        case LevelFailReason::DeadlyZone: return "deadly_zone";
+    }
+    return "death";
+}
+
+GameController* GameController::Instance() { return engine::CachedInstance(_instance); }
+
+void GameController::Awake() {
+    survivalTime = static_cast<float>(engine::Time::ScaledTime());
+    if (gameType == Generic::GameType::TPS) ApplyCameraMode();
+}
+
+void GameController::Start() {
+    if (auto* ads = AdsManager::Instance()) {
+        ads->ShowAdmobBannerTop();
+        ads->CustomEvent("Start");
+    }
+}
+
+void GameController::AddSurvivalTime() {
+    if (!menuManager) {
+        engine::Log::Error("GameController: no profile to add the survival time to");
+        return;
+    }
+    // Whole seconds, the fraction dropped.
+    int seconds = static_cast<int>(static_cast<float>(engine::Time::ScaledTime()) - survivalTime);
+    menuManager->UpdateStatistics(Statistics::Type::SurvivalTime, seconds);
+}
+
+void GameController::OnGameCompleted() {
+    if (levelEnded_) {
+        engine::Log::Info("GameController: the level has already ended; completion ignored");
+        return;
+    }
+    levelEnded_ = true;
+    IsPaused = true;
+    engine::Trace::Emit("level_completed");
+    AddSurvivalTime();
+}
+
+void GameController::OnGameFailed(LevelFailReason reason) {
+    if (levelEnded_) {
+        engine::Log::Info(std::string("GameController: the level has already ended; failure (") + TraceName(reason) +
+                          ") ignored");
+        return;
+    }
+    levelEnded_ = true;
+    engine::Trace::Emit("level_failed", {{"reason", TraceName(reason)}});
+    AddSurvivalTime();
+}
+
+void GameController::OnNextCover() {
+    engine::Log::Info("GameController: this level has no cover path");
+}
+
+void GameController::ChangePlayerState() {
+    gameType = gameType == Generic::GameType::TPS ? Generic::GameType::FPS : Generic::GameType::TPS;
+    ApplyCameraMode();
+}
+
+void GameController::ApplyCameraMode() {}
+
+void GameController::ChangeWeapon(int weaponIndex, float ammo) {
+    (void)weaponIndex;
+    (void)ammo;
+}
+
+}  // namespace Korvane
