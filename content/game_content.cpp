@@ -1,7 +1,11 @@
 #include "content/game_content.h"
 
+#include "content/assets.h"
+#include "content/scenes.h"
+#include "menu/main_menu_manager.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/world.h"
 
 namespace korvane::content {
 namespace {
@@ -9,6 +13,7 @@ struct SessionState {
     SessionSettings settings;
     std::optional<std::string> stop;
     int exitStatus = 0;
+    int saveService = 0;
 };
 SessionState& State() {
     static SessionState s;
@@ -16,10 +21,22 @@ SessionState& State() {
 }
 }  // namespace
 
+void RegisterScenes() {
+    engine::SceneManager::Register(kStartupScene, 0, BuildStartupScene);
+    engine::SceneManager::Register(kMainMenuScene, 1, BuildMainMenuScene);
+    engine::SceneManager::Register(kGameplayScene, 2, BuildGameplayScene);
+}
+
 bool StartGame(const SessionSettings& settings, std::string& error) {
     State() = SessionState{};
     State().settings = settings;
-    engine::SceneManager::Register("Startup", 0, [](engine::Scene&) {});
+    if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
+    Assets::Profile().LoadSaved();
+    // Changes to the profile reach the save database by the end of the frame they happen in.
+    State().saveService = engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
+        if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+    });
+    RegisterScenes();
     if (!engine::SceneManager::Load(0)) {
         error = "the start-up scene could not be loaded";
         return false;
@@ -32,10 +49,17 @@ void RequestStop(std::string reason) {
     if (!State().stop) State().stop = std::move(reason);
 }
 int ExitStatus() { return State().exitStatus; }
+
 std::vector<std::string> SummaryLines() {
+    const auto& profile = Assets::Profile();
     return {"scene " + engine::SceneManager::ActiveScene().Name() + " (build index " +
-            std::to_string(engine::SceneManager::ActiveBuildIndex()) + ")"};
+                std::to_string(engine::SceneManager::ActiveBuildIndex()) + ")",
+            "cash " + std::to_string(profile.GetTotalCashCount()) + ", score " +
+                std::to_string(profile.GetTotalXPCount())};
 }
-void EndGame() {}
+
+void EndGame() {
+    if (Assets::Loaded() && Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+}
 
 }  // namespace korvane::content
