@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
+using detail::GroundDistance;
 using detail::NavMeshRuntime;
+using detail::ToVector;
 
 // The corridor a dtCrowd agent keeps (fixed inside dtCrowd::init); a longer path is
 // handed over in part and the crowd extends it as the agent nears its end.
@@ -32,15 +34,11 @@ constexpr float kMovedBySomeoneElse = 1e-6f;
 
 static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "the agent keeps polygon references in 32 bits");
 
-Vector3 ToVector(const float* p) {
-    return {p[0], p[1], p[2]};
-}
-float GroundDistance(Vector3 a, Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 std::string Describe(Vector3 p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "(" + std::string.
+    std::string text = "(";
+    text += std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    return text;
 }
 
 }  // namespace
@@ -94,7 +92,7 @@ bool NavMeshAgent::IsOnNavMesh() const {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
+    if (!detail::Finite(target)) {
         Log::Warning("NavMeshAgent '" + gameObject.name + "': SetDestination needs a finite point");
         return false;
     }

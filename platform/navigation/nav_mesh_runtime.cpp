@@ -32,15 +32,6 @@ void Copy(Vector3 v, float* out) {
     out[1] = v.y;
     out[2] = v.z;
 }
-Vector3 ToVector(const float* p) {
-    return {p[0], p[1], p[2]};
-}
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-float GroundDistance(Vector3 a, Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 // Detour's own nearest-polygon search prefers a polygon below the point within climb
 // height over a nearer one; the engine's contract is plain distance.
@@ -172,6 +163,7 @@ void NavMeshRuntime::RebuildCrowd(DetourNavMeshPtr* mesh, int capacity) {
         saved.push_back(s);
         a->crowdIndex_ = -1;
         a->hasPath_ = false;
+        a->approaching_ = false;
     }
     crowd_.reset();
     if (mesh) {

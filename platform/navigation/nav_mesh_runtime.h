@@ -6,6 +6,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,16 @@ struct DetourQueryDeleter {
 struct DetourCrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
+
+inline Vector3 ToVector(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+inline bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline float GroundDistance(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // How every crowd of the engine steers; shared with anything that drives dtCrowd alike.
 void ConfigureCrowd(dtCrowd& crowd);

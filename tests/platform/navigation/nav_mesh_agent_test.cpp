@@ -13,26 +13,20 @@
 #include "test_levels.h"
 
 using namespace engine;
+using navtest::Arrived;
 using navtest::Block;
 using navtest::Floor;
 using navtest::Footprint;
 using navtest::GroundDistance;
+using navtest::kBlockSize;
+using navtest::Settled;
 using navtest::SpawnAgent;
 
 namespace {
 
-const Vector3 kBlockSize{4, 3, 4};
-
-bool Settled(const NavMeshAgent& a) {
-    return a.Velocity().Magnitude() < 0.01f;
-}
-
 class NavMeshAgentTest : public ::testing::Test {
 protected:
-    // A 30 m floor, a block in the middle and an island 15 m off the east edge.
-    void SetUp() override {
-        ASSERT_TRUE(NavMesh::Build({Floor(30), Block({}, kBlockSize), Floor(10, {30, 0, 0})}));
-    }
+    void SetUp() override { ASSERT_TRUE(NavMesh::Build(navtest::BlockAndIsland())); }
     engine::testing::World world;
 };
 
@@ -60,7 +54,7 @@ TEST_F(NavMeshAgentTest, WalksAroundTheBlockWithTheRemainingDistanceShrinkingToA
         float left = agent.RemainingDistance();
         EXPECT_LE(left, previous + 0.02f) << "frame " << frames;
         previous = left;
-        return left < 0.05f && Settled(agent);
+        return Arrived(agent);
     });
     ASSERT_TRUE(arrived);
     EXPECT_LT(GroundDistance(agent.transform.Position(), to), 0.1f);
@@ -84,7 +78,7 @@ TEST_F(NavMeshAgentTest, UnreachableIslandGivesAPartialPathTheAgentFollowsToTheE
     EXPECT_NEAR(agent.RemainingDistance(), planned.Length(), 0.05f)
         << "to the floor's east edge, not to the island";
 
-    ASSERT_TRUE(world.StepUntil([&] { return agent.RemainingDistance() < 0.05f && Settled(agent); }));
+    ASSERT_TRUE(world.StepUntil([&] { return Arrived(agent); }));
     EXPECT_GT(agent.transform.Position().x, 13.5f);
     EXPECT_LT(agent.transform.Position().x, 15.0f);
     EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Partial);
@@ -176,7 +170,7 @@ TEST_F(NavMeshAgentTest, DisablingLeavesTheCrowdAndEnablingRejoinsWhereTheObject
     float sideways = 0;
     ASSERT_TRUE(world.StepUntil([&] {
         sideways = std::max(sideways, std::fabs(walker.transform.Position().z - 10));
-        return walker.RemainingDistance() < 0.05f && Settled(walker);
+        return Arrived(walker);
     }));
     EXPECT_LT(sideways, 0.05f) << "a disabled agent must not be avoided";
 
@@ -218,7 +212,7 @@ TEST_F(NavMeshAgentTest, ObjectMovedByOtherCodeTakesTheAgentAlongAndKeepsItsDest
     world.Step();
     EXPECT_LT(GroundDistance(agent.transform.Position(), {8, 0, -10}), 0.2f) << "not pulled back";
     EXPECT_TRUE(agent.HasPath());
-    ASSERT_TRUE(world.StepUntil([&] { return agent.RemainingDistance() < 0.05f && Settled(agent); }));
+    ASSERT_TRUE(world.StepUntil([&] { return Arrived(agent); }));
     EXPECT_LT(GroundDistance(agent.transform.Position(), {10, 0, 10}), 0.1f);
 }
 
@@ -236,7 +230,7 @@ TEST_F(NavMeshAgentTest, StoppedAgentKeepsItsPathAndGoesOnWhenLetGo) {
     EXPECT_TRUE(agent.HasPath());
 
     agent.isStopped = false;
-    ASSERT_TRUE(world.StepUntil([&] { return agent.RemainingDistance() < 0.05f && Settled(agent); }));
+    ASSERT_TRUE(world.StepUntil([&] { return Arrived(agent); }));
     EXPECT_LT(GroundDistance(agent.transform.Position(), {10, 0, 10}), 0.1f);
 }
 

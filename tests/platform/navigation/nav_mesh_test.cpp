@@ -18,17 +18,13 @@ using navtest::Block;
 using navtest::Floor;
 using navtest::Footprint;
 using navtest::GroundDistance;
+using navtest::kBlockSize;
 
 namespace {
 
-const Vector3 kBlockSize{4, 3, 4};
-
-// A 30 m floor with a block in its middle and, 15 m off its east edge, an island.
 class NavMeshTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(NavMesh::Build({Floor(30), Block({}, kBlockSize), Floor(10, {30, 0, 0})}));
-    }
+    void SetUp() override { ASSERT_TRUE(NavMesh::Build(navtest::BlockAndIsland())); }
     engine::testing::World world;
 };
 
@@ -316,6 +312,17 @@ TEST(NavMeshBuild, TheMeshBelongsToItsWorld) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 5));
 }
 
+// An object carrying an upright block, standing on y = 0 of its parent.
+NavMeshSource& BlockSource(std::string name, Vector3 footCenter, Vector3 size, Transform* parent = nullptr) {
+    auto& go = GameObject::Create(std::move(name), parent);
+    go.transform.SetLocalPosition(footCenter);
+    auto& source = go.AddComponent<NavMeshSource>();
+    source.walkable = false;
+    source.center = {0, size.y * 0.5f, 0};
+    source.size = size;
+    return source;
+}
+
 TEST(NavMeshBuild, BuildFromSceneTakesActiveSourcesInWorldSpace) {
     engine::testing::World world;
     auto& floor = GameObject::Create("floor");
@@ -323,29 +330,13 @@ TEST(NavMeshBuild, BuildFromSceneTakesActiveSourcesInWorldSpace) {
     auto& floorSource = floor.AddComponent<NavMeshSource>();
     floorSource.size = {30, 1, 30};
 
-    // The block is given in its parent's space: moved, turned and scaled.
+    // The block is given in its parent's space: moved and scaled.
     auto& parent = GameObject::Create("props");
     parent.transform.SetPosition({5, 0, 0});
     parent.transform.SetLocalScale({2, 1, 2});
-    auto& block = GameObject::Create("block", &parent.transform);
-    auto& blockSource = block.AddComponent<NavMeshSource>();
-    blockSource.walkable = false;
-    blockSource.center = {0, 1.5f, 0};
-    blockSource.size = {2, 3, 2};  // 4 m across in the world
-
-    auto& hidden = GameObject::Create("hidden");
-    auto& hiddenSource = hidden.AddComponent<NavMeshSource>();
-    hiddenSource.walkable = false;
-    hiddenSource.center = {-5, 1.5f, 0};
-    hiddenSource.size = {4, 3, 4};
-    hidden.SetActive(false);
-
-    auto& disabled = GameObject::Create("disabled");
-    auto& disabledSource = disabled.AddComponent<NavMeshSource>();
-    disabledSource.walkable = false;
-    disabledSource.center = {-10, 1.5f, 0};
-    disabledSource.size = {4, 3, 4};
-    disabledSource.SetEnabled(false);
+    BlockSource("block", {0, 0, 0}, {2, 3, 2}, &parent.transform);  // 4 m across in the world
+    BlockSource("hidden", {-5, 0, 0}, {4, 3, 4}).gameObject.SetActive(false);
+    BlockSource("disabled", {-10, 0, 0}, {4, 3, 4}).SetEnabled(false);
 
     ASSERT_TRUE(NavMesh::BuildFromScene());
     EXPECT_FALSE(NavMesh::SamplePosition({6.5f, 0, 0}, 0.3f)) << "inside the scaled block";

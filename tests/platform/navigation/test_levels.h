@@ -53,6 +53,21 @@ inline float GroundDistance(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+inline constexpr Vector3 kBlockSize{4, 3, 4};
+
+// A 30 m floor with a block in its middle and, 15 m off its east edge, an island.
+inline std::vector<NavMeshBuildSource> BlockAndIsland() {
+    return {Floor(30), Block({}, kBlockSize), Floor(10, {30, 0, 0})};
+}
+
+inline bool Settled(const engine::NavMeshAgent& a) {
+    return a.Velocity().Magnitude() < 0.01f;
+}
+// At the end of its path and standing still.
+inline bool Arrived(const engine::NavMeshAgent& a) {
+    return a.RemainingDistance() < 0.05f && Settled(a);
+}
+
 inline engine::NavMeshAgent& SpawnAgent(Vector3 at, const char* name = "agent") {
     auto& go = engine::GameObject::Create(name);
     go.transform.SetPosition(at);
