@@ -1,0 +1,30 @@
+#pragma once
+// Bakes level geometry into a Detour nav mesh with Recast: one piece for a small level,
+// square tiles for a large one.
+
+#include <memory>
+#include <vector>
+
+#include "platform/navigation/nav_mesh_build_settings.h"
+#include "platform/navigation/nav_mesh_build_source.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+struct DetourNavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using DetourNavMeshPtr = std::unique_ptr<dtNavMesh, DetourNavMeshDeleter>;
+
+class NavMeshBuilder {
+public:
+    // Null, with the reason logged, when the sources give nothing to walk on. Malformed
+    // sources are logged and left out.
+    static DetourNavMeshPtr Build(const std::vector<NavMeshBuildSource>& sources,
+                                  const NavMeshBuildSettings& settings);
+    // The settings with each out-of-range value logged and replaced by its default.
+    static NavMeshBuildSettings Validated(const NavMeshBuildSettings& settings);
+};
+
+}  // namespace engine
