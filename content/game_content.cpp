@@ -1,6 +1,7 @@
 #include "content/game_content.h"
 
 #include "content/assets.h"
+#include "content/autoplay_bot.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
 #include "platform/runtime/log.h"
@@ -40,6 +41,11 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     if (!engine::SceneManager::Load(0)) {
         error = "the start-up scene could not be loaded";
         return false;
+    }
+    if (settings.autoplay) {
+        auto& bot = engine::GameObject::Create("AutoplayBot");
+        engine::SceneManager::DontDestroyOnLoad(bot);
+        bot.AddComponent<AutoplayBot>();
     }
     return true;
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The built-in player bot of --autoplay: plays a session as a new player would, through the
+// same on-screen controls and joystick axes a player uses, never by calling game internals.
+
+#include <string>
+
+#include "platform/runtime/game_object.h"
+
+namespace korvane::content {
+
+class AutoplayBot : public engine::Behaviour {
+public:
+    void Start() override;
+
+private:
+    engine::Routine Play();
+    // Presses the active control of that name; false when there is none to press.
+    static bool Press(const std::string& objectName);
+    static void Step(const std::string& what);
+};
+
+}  // namespace korvane::content
