@@ -94,42 +94,15 @@ void MainMenuManager::consumeSpin() {
 
 // --- settings ---
 
-void MainMenuManager::SetGraphicsSettingsLevel(GraphicsSettings level) {
-    mainMenuDetails.graphicsSettings = level;
-    MarkChanged();
-}
-void MainMenuManager::SetUnlockedLevel(int v) {
-    mainMenuDetails.unlockedLevels = v;
-    MarkChanged();
-}
-void MainMenuManager::SetSelectedLevel(int v) {
-    mainMenuDetails.selectedLevel = v;
-    MarkChanged();
-}
-void MainMenuManager::SetSelectedMission(int v) {
-    mainMenuDetails.selectedMission = v;
-    MarkChanged();
-}
-void MainMenuManager::SetSensitivityValue(float v) {
-    mainMenuDetails.sensitivityValue = v;
-    MarkChanged();
-}
-void MainMenuManager::SetSoundVolume(float v) {
-    mainMenuDetails.soundsVolume = v;
-    MarkChanged();
-}
-void MainMenuManager::SetMusicVolume(float v) {
-    mainMenuDetails.musicVolume = v;
-    MarkChanged();
-}
-void MainMenuManager::SetIsSoundOn(bool v) {
-    mainMenuDetails.isSoundsON = v;
-    MarkChanged();
-}
-void MainMenuManager::SetIsMusicOn(bool v) {
-    mainMenuDetails.isMusicON = v;
-    MarkChanged();
-}
+void MainMenuManager::SetGraphicsSettingsLevel(GraphicsSettings level) { Set(mainMenuDetails.graphicsSettings, level); }
+void MainMenuManager::SetUnlockedLevel(int v) { Set(mainMenuDetails.unlockedLevels, v); }
+void MainMenuManager::SetSelectedLevel(int v) { Set(mainMenuDetails.selectedLevel, v); }
+void MainMenuManager::SetSelectedMission(int v) { Set(mainMenuDetails.selectedMission, v); }
+void MainMenuManager::SetSensitivityValue(float v) { Set(mainMenuDetails.sensitivityValue, v); }
+void MainMenuManager::SetSoundVolume(float v) { Set(mainMenuDetails.soundsVolume, v); }
+void MainMenuManager::SetMusicVolume(float v) { Set(mainMenuDetails.musicVolume, v); }
+void MainMenuManager::SetIsSoundOn(bool v) { Set(mainMenuDetails.isSoundsON, v); }
+void MainMenuManager::SetIsMusicOn(bool v) { Set(mainMenuDetails.isMusicON, v); }
 
 std::shared_ptr<engine::Sprite> MainMenuManager::getSoundIcon(bool isOn) const {
     return isOn ? mainMenuDetails.SoundOffIcon : mainMenuDetails.SoundOnIcon;

@@ -104,6 +104,11 @@ public:
     static constexpr const char* kSaveName = "profile";
 
 private:
+    template <class T>
+    void Set(T& field, T value) {
+        field = value;
+        MarkChanged();
+    }
     bool LoadAuthoredChecked(const nlohmann::json& asset, std::string& error);
     void ChangeTotal(int& total, const char* field, std::int64_t delta);
     void SetTotal(int& total, const char* field, std::int64_t value);
