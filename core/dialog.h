@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/event.h"
 #include "platform/runtime/game_object.h"
