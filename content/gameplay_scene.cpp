@@ -1,11 +1,17 @@
 #include "content/assets.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
+#include "core/dialog.h"
+#include "core/dialog_box.h"
 #include "core/game_controller.h"
+#include "core/screen_fader.h"
 #include "core/sound_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace korvane::content {
 
@@ -29,6 +35,35 @@ void AddSoundController(MainMenuManager& profile) {
     };
 }
 
+Korvane::Controller::DialogBox& AddDialogBox(engine::Transform& parent, const std::string& name,
+                                             engine::Vector2 size, bool fullScreen) {
+    auto& root = fullScreen ? ui::Stretch(parent, name) : ui::Rect(parent, name, {0, 300}, size);
+    root.AddComponent<engine::Image>().color = {0, 0, 0, fullScreen ? 0.8f : 0.6f};
+    auto& box = root.AddComponent<Korvane::Controller::DialogBox>();
+    box.headingText = &ui::Text(root.transform, "Heading", "", {0, fullScreen ? 300.0f : 60.0f}, {900, 80});
+    box.instructionText = &ui::Text(root.transform, "Instruction", "", {0, fullScreen ? 80.0f : -20.0f}, {900, 240});
+    box.displayImage = &ui::Image(root.transform, "Image", {0, 150}, {200, 200});
+    box.positiveButton = &ui::Button(root.transform, name + "PositiveButton", "Yes", {200, fullScreen ? -250.0f : -90.0f});
+    box.negativeButton = &ui::Button(root.transform, name + "NegativeButton", "No", {-200, fullScreen ? -250.0f : -90.0f});
+    root.SetActive(false);
+    return box;
+}
+
+void AddFaderAndDialog() {
+    auto& canvas = ui::Canvas("Overlay", 10);
+    auto& dialog = engine::GameObject::Create("Dialog", &canvas.transform).AddComponent<Korvane::Controller::Dialog>();
+    dialog.smallPopUp = &AddDialogBox(dialog.transform, "SmallPopUp", {1000, 260}, false);
+    dialog.largePopUp = &AddDialogBox(dialog.transform, "LargePopUp", {}, true);
+
+    auto& faderObject = ui::Stretch(canvas.transform, "ScreenFader");
+    auto& image = faderObject.AddComponent<engine::Image>();
+    image.color = engine::Color::Clear();
+    image.raycastTarget = false;
+    auto& fader = faderObject.AddComponent<Korvane::Controller::ScreenFader>();
+    fader.fadeColor = engine::Color::Black();
+    fader.fadeSpeed = 1;
+}
+
 }  // namespace
 
 void BuildGameplayScene(engine::Scene&) {
@@ -41,6 +76,7 @@ void BuildGameplayScene(engine::Scene&) {
 
     ui::Canvas("HUD");
     AddSoundController(Assets::Profile());
+    AddFaderAndDialog();
 
     // The flat test ground the player stands on until the level map exists.
     auto& ground = engine::GameObject::Create("Ground");
