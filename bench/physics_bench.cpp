@@ -23,6 +23,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 struct Ray {
     engine::Vector3 origin, direction;
+    engine::Vector3 unit;  // the direction as our layer normalises it, for Bullet's own call
 };
 
 // 500 boxes of assorted sizes over a 100 m square, on a few layers, and rays from around
@@ -43,6 +44,7 @@ std::vector<Ray> BuildScene() {
     for (Ray& r : rays) {
         r.origin = {engine::Random::Range(-50.0f, 50.0f), 1.7f, engine::Random::Range(-50.0f, 50.0f)};
         r.direction = engine::Random::OnUnitSphere();
+        r.unit = r.direction / r.direction.Magnitude();  // so both cast the very same ray
     }
     return rays;
 }
@@ -63,7 +65,7 @@ double DirectOnce(btDiscreteDynamicsWorld& bullet, const std::vector<Ray>& rays,
     double start = engine::Clock::MonotonicSeconds();
     for (const Ray& r : rays) {
         btVector3 from(r.origin.x, r.origin.y, r.origin.z);
-        btVector3 to = from + btVector3(r.direction.x, r.direction.y, r.direction.z) * kReach;
+        btVector3 to = from + btVector3(r.unit.x, r.unit.y, r.unit.z) * kReach;
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
         bullet.rayTest(from, to, cb);
         hits += cb.hasHit();
