@@ -8,6 +8,7 @@
 #include "core/sound_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -80,7 +81,8 @@ void BuildGameplayScene(engine::Scene&) {
 
     // The flat test ground the player stands on until the level map exists.
     auto& ground = engine::GameObject::Create("Ground");
-    ground.transform.SetLocalScale({200, 1, 200});
+    ground.transform.SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
 }
 
 }  // namespace korvane::content
