@@ -30,12 +30,18 @@ engine::Routine AutoplayBot::Play() {
     co_await engine::Until([] { return engine::SceneManager::ActiveBuildIndex() == 1; });
     Step("main menu");
     co_await engine::UnscaledSeconds(1.5f);
-    if (!Press("PlayButton")) {
-        Step("no play button to press");
-        RequestStop("autoplay found no play button");
-        co_return;
+    if (Press("TakeStartCashButton")) Step("took the welcome gift");
+    co_await engine::UnscaledSeconds(1.0f);
+    // The play button walks the inventory and mission screens into the level.
+    for (int i = 0; i < 3 && engine::SceneManager::ActiveBuildIndex() == 1; ++i) {
+        if (!Press("PlayButton")) {
+            Step("no play button to press");
+            RequestStop("autoplay found no play button");
+            co_return;
+        }
+        Step("pressed play");
+        co_await engine::UnscaledSeconds(0.5f);
     }
-    Step("pressed play");
     co_await engine::Until([] { return engine::SceneManager::ActiveBuildIndex() == 2; });
     Step("in the level");
     co_await engine::UnscaledSeconds(3.0f);

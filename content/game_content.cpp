@@ -2,6 +2,7 @@
 
 #include "content/assets.h"
 #include "content/autoplay_bot.h"
+#include "content/main_menu_scene.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
 #include "platform/runtime/log.h"
@@ -24,7 +25,8 @@ SessionState& State() {
 
 void RegisterScenes() {
     engine::SceneManager::Register(kStartupScene, 0, BuildStartupScene);
-    engine::SceneManager::Register(kMainMenuScene, 1, BuildMainMenuScene);
+    engine::SceneManager::Register(kMainMenuScene, 1,
+                                   [](engine::Scene& scene) { BuildMainMenuScene(scene, Assets::Profile()); });
     engine::SceneManager::Register(kGameplayScene, 2, BuildGameplayScene);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui_builder.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
 #include "menu/main_menu_controller.h"
@@ -37,17 +38,6 @@ namespace {
 using Controller = MainMenuController;
 using SoundType = Korvane::Controller::SoundController::SoundType;
 
-// Covers its parent's whole rectangle.
-GameObject& Panel(std::string name, Transform& parent) {
-    GameObject& go = GameObject::Create(std::move(name), &parent);
-    RectTransform& r = RectTransform::Of(go);
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    r.SetAnchoredPosition({0, 0});
-    return go;
-}
-
 // Placed by its centre, measured from the parent's bottom-left corner (screen pixels on the
 // 1920 x 1080 reference canvas).
 GameObject& Widget(std::string name, Transform& parent, Vector2 centre, Vector2 size) {
@@ -60,7 +50,7 @@ GameObject& Widget(std::string name, Transform& parent, Vector2 centre, Vector2 
 }
 
 Text& Label(std::string name, Transform& parent, std::string text, int fontSize = 28) {
-    Text& t = Panel(std::move(name), parent).AddComponent<Text>();
+    Text& t = ui::Stretch(parent, name).AddComponent<Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;
     t.raycastTarget = false;  // presses go to the control beneath
@@ -148,7 +138,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     for (int i = 0; i < kScreenCount; ++i) menu.screens[static_cast<std::size_t>(i)].name = kScreenNames[i];
     auto screen = [&](int index) -> Screen& { return menu.screens[static_cast<std::size_t>(index)]; };
     auto panel = [&](int index) -> GameObject& {
-        GameObject& go = Panel(screen(index).name + "Screen", canvas);
+        GameObject& go = ui::Stretch(canvas, screen(index).name + "Screen");
         go.SetActive(index == at.menu);
         screen(index)._Object = &go;
         return go;
@@ -193,7 +183,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     slider.SetMinValue(0.1f);
     slider.SetMaxValue(3.0f);
     slider.SetValueWithoutNotify(1.0f);
-    GameObject& fill = Panel("Fill", sliderObject.transform);
+    GameObject& fill = ui::Stretch(sliderObject.transform, "Fill");
     fill.AddComponent<Image>().raycastTarget = false;
     slider.fillRect = &RectTransform::Of(fill);
     GameObject& handle = Widget("Handle", sliderObject.transform, {0, 20}, {40, 60});
@@ -282,7 +272,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     loader.LoadingFiller = &fillerImage;
 
     // --- the welcome gift, over everything ---
-    GameObject& welcome = Panel("WelcomePanel", canvas);
+    GameObject& welcome = ui::Stretch(canvas, "WelcomePanel");
     welcome.AddComponent<Image>().color = engine::Color(0, 0, 0, 0.7f);
     TextAt("WelcomeAmount", welcome.transform, {960, 640}, {600, 100}, "250");
     ButtonAt("TakeStartCashButton", welcome.transform, {960, 460}, menu, &Controller::takeStartCashOnClick,

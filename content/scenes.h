@@ -13,7 +13,6 @@ inline constexpr const char* kGameplayScene = "Gameplay";
 void RegisterScenes();
 
 void BuildStartupScene(engine::Scene& scene);
-void BuildMainMenuScene(engine::Scene& scene);
 void BuildGameplayScene(engine::Scene& scene);
 
 }  // namespace korvane::content

@@ -45,12 +45,21 @@ protected:
     bool ReachScene(int index) {
         return world->StepUntil([&] { return engine::SceneManager::ActiveBuildIndex() == index; }, 3000);
     }
+    static bool Press(const char* name) {
+        auto* go = engine::GameObject::Find(name);
+        return go && go->GetComponent<engine::Button>() && engine::Ui::Click(*go->GetComponent<engine::Button>());
+    }
+    // As a player would: take the welcome gift when it shows, then play through the inventory
+    // and mission screens.
     void PlayFromMenu() {
         ASSERT_TRUE(ReachScene(1));
-        world->Step(5);
-        auto* play = engine::GameObject::Find("PlayButton");
-        ASSERT_NE(play, nullptr);
-        ASSERT_TRUE(engine::Ui::Click(*play->GetComponent<engine::Button>()));
+        world->StepSeconds(1.2f);
+        Press("TakeStartCashButton");
+        world->Step(2);
+        for (int i = 0; i < 3 && engine::SceneManager::ActiveBuildIndex() != 2; ++i) {
+            ASSERT_TRUE(Press("PlayButton")) << "press " << i;
+            world->Step(2);
+        }
         ASSERT_TRUE(ReachScene(2));
     }
     std::unique_ptr<engine::testing::World> world;
