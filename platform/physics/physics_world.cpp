@@ -343,15 +343,13 @@ void PhysicsWorld::SyncBody(Rigidbody& b, float dt) {
     b.stepStartVelocity_ = FromBt(rb.getLinearVelocity());
     Vector3 p = b.transform.Position();
     Quaternion q = b.transform.Rotation();
-    if (b.builtKinematic_) {
-        rb.setWorldTransform(Pose(p, q));  // Bullet derives its velocity from the move
-    } else if (p != b.writtenPosition_ || q != b.writtenRotation_) {
-        // Game code moved it since the last step: a teleport.
-        btTransform t = Pose(p, q);
-        rb.setWorldTransform(t);
-        rb.setInterpolationWorldTransform(t);
-        if (rb.getBroadphaseHandle()) world_->updateSingleAabb(&rb);
-    }
+    if (p == b.writtenPosition_ && q == b.writtenRotation_) return;
+    // A kinematic body goes where its Transform is (Bullet derives its velocity from the
+    // move); a dynamic one was moved by game code since the last step: a teleport.
+    btTransform t = Pose(p, q);
+    rb.setWorldTransform(t);
+    if (!b.builtKinematic_) rb.setInterpolationWorldTransform(t);
+    if (rb.getBroadphaseHandle()) world_->updateSingleAabb(&rb);
     b.writtenPosition_ = p;
     b.writtenRotation_ = q;
 }

@@ -9,6 +9,14 @@ namespace engine {
 using bullet::FromBt;
 using bullet::ToBt;
 
+namespace {
+bool Usable(const Rigidbody& body, Vector3 v, const char* what) {
+    if (bullet::Finite(v)) return true;
+    Log::Error("Rigidbody on '" + body.gameObject.name + "': " + what + " is not a number");
+    return false;
+}
+}  // namespace
+
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
@@ -46,10 +54,7 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
-    if (!bullet::Finite(velocity)) {
-        Log::Error("Rigidbody on '" + gameObject.name + "': velocity is not a number");
-        return;
-    }
+    if (!Usable(*this, velocity, "velocity")) return;
     // Bullet's factors scale forces, not a velocity set directly.
     storedVelocity_ = Vector3::Scale(velocity, LinearFactor());
     if (body_) body_->setLinearVelocity(ToBt(storedVelocity_));
@@ -60,19 +65,13 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity) {
-    if (!bullet::Finite(velocity)) {
-        Log::Error("Rigidbody on '" + gameObject.name + "': angular velocity is not a number");
-        return;
-    }
+    if (!Usable(*this, velocity, "angular velocity")) return;
     storedAngularVelocity_ = Vector3::Scale(velocity, AngularFactor());
     if (body_) body_->setAngularVelocity(ToBt(storedAngularVelocity_));
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (!bullet::Finite(force)) {
-        Log::Error("Rigidbody on '" + gameObject.name + "': force is not a number");
-        return;
-    }
+    if (!Usable(*this, force, "force")) return;
     if (!registered_) return;
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->Flush();
     if (!Simulated()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // A body the simulation moves (or, when kinematic, that follows its Transform): mass,
-// velocity, forces, drag, gravity and axis constraints. The colliders on its object are
-// its shape (the first solid one, or the first trigger when it has no solid one).
+// velocity, forces, drag, gravity and axis constraints. Its shape is the first solid
+// collider on its object (or the first trigger when there is none); its other colliders,
+// and those on child objects, move with it.
 
 #include <memory>
 

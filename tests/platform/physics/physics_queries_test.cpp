@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
@@ -131,6 +132,28 @@ TEST_F(PhysicsQueries, OverlapSphereIncludesOrIgnoresTriggersInCreationOrder) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.4f).empty()) << "touching nothing";
     EXPECT_EQ(names(Physics::OverlapSphere({5, 0, 0}, 0.1f)), (std::vector<std::string>{"out of reach"}))
         << "a sphere inside a box overlaps it";
+}
+
+TEST_F(PhysicsQueries, CapsuleHeightCountsItsCapsAlongItsDirection) {
+    struct Case {
+        int direction;
+        float alongX;  // the distance a ray along X meets it from x = -10
+    } cases[] = {{0, 8.0f}, {1, 9.5f}, {2, 9.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        auto& go = GameObject::Create("capsule");
+        auto& capsule = go.AddComponent<CapsuleCollider>();
+        capsule.radius = 0.5f;
+        capsule.height = 4;
+        capsule.direction = c.direction;
+        EXPECT_NEAR(Physics::Raycast({-10, 0, 0}, {1, 0, 0})->distance, c.alongX, 5e-3f);
+        Vector3 axis =
+            c.direction == 0 ? Vector3::Right() : (c.direction == 1 ? Vector3::Up() : Vector3::Forward());
+        EXPECT_EQ(Physics::OverlapSphere(axis * 1.95f, 0.01f).size(), 1u)
+            << "the cap's tip is 2 from the centre";
+        EXPECT_TRUE(Physics::OverlapSphere(axis * 2.05f, 0.01f).empty());
+        go.SetActive(false);
+    }
 }
 
 TEST_F(PhysicsQueries, RaysIgnoreTriggersWhenAsked) {

@@ -221,6 +221,18 @@ TEST_F(Bodies, ABodyWithOnlyATriggerFallsThroughAndSensesWhatItPasses) {
                                "Sensor exit Ground"}));
 }
 
+TEST_F(Bodies, AnOffCentreShapeRestsWhereTheShapeIs) {
+    auto& box = MakeBox("Crate", {0, 3, 0});
+    box.center = {0, 0.5f, 0};  // the object's origin at the crate's bottom
+    box.transform.SetLocalScale({1, 2, 1});
+    box.gameObject.AddComponent<Rigidbody>().freezeRotation = true;
+    StepPhysics(world, 120);
+    EXPECT_NEAR(box.transform.Position().y, 0.0f, 0.03f);
+    auto top = Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, 1 << 0);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->point.y, 2.0f, 0.03f) << "two units tall from its origin up";
+}
+
 TEST_F(Bodies, BadMassIsLoggedAndTreatedAsOne) {
     Log::Clear();
     Rigidbody& body = MakeBody("Crate", {0, 5, 0});
