@@ -1,0 +1,10 @@
+#include "platform/fpskit/npc_registry.h"
+
+namespace engine::fps {
+
+NpcRegistry* NpcRegistry::Find() {
+    GameObject* go = GameObject::Find(kObjectName);
+    return go ? go->GetComponent<NpcRegistry>() : nullptr;
+}
+
+}  // namespace engine::fps
