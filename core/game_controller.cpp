@@ -1,6 +1,9 @@
 #include "core/game_controller.h"
 
 #include "menu/main_menu_manager.h"
+#include "platform/fpskit/camera_control.h"
+#include "platform/fpskit/player_body.h"
+#include "platform/fpskit/weapon_manager.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/trace.h"
@@ -24,7 +27,14 @@ GameController* GameController::Instance() { return engine::CachedInstance(_inst
 
 void GameController::Awake() {
     survivalTime = static_cast<float>(engine::Time::ScaledTime());
+    // The kit's player body registers its head and itself when it starts.
+    engine::fps::PlayerBody::onStarted.Add(this, &GameController::OnPlayerBodyStarted);
     if (gameType == Generic::GameType::TPS) ApplyCameraMode();
+}
+
+void GameController::OnPlayerBodyStarted(engine::fps::PlayerBody& body) {
+    playerCharacter = &body;
+    playerHead = body.head.Get();
 }
 
 void GameController::Start() {
@@ -75,11 +85,26 @@ void GameController::ChangePlayerState() {
     ApplyCameraMode();
 }
 
-void GameController::ApplyCameraMode() {}
+void GameController::ApplyCameraMode() {
+    // The player may still be inactive (it lands later), so inactive children count.
+    auto* camera = mainCamera ? mainCamera->GetComponentInChildren<engine::fps::CameraControl>(true) : nullptr;
+    if (!camera) {
+        engine::Log::Error("GameController: no camera control under the main camera");
+        return;
+    }
+    camera->thirdPerson = gameType == Generic::GameType::TPS;
+}
 
 void GameController::ChangeWeapon(int weaponIndex, float ammo) {
-    (void)weaponIndex;
-    (void)ammo;
+    // The weapon manager sits under the player or under the camera that carries the weapons.
+    engine::fps::WeaponManager* weapons = nullptr;
+    for (auto* root : {FPSMAIN.Get(), mainCamera.Get()})
+        if (!weapons && root) weapons = root->GetComponentInChildren<engine::fps::WeaponManager>(true);
+    if (!weapons) {
+        engine::Log::Error("GameController: the player has no weapon manager");
+        return;
+    }
+    weapons->ChangeWeapon(weaponIndex, static_cast<int>(ammo));
 }
 
 }  // namespace Korvane

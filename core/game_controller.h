@@ -91,6 +91,7 @@ public:
 
 private:
     void AddSurvivalTime();
+    void OnPlayerBodyStarted(engine::fps::PlayerBody& body);
     bool levelEnded_ = false;
     static engine::Ref<GameController> _instance;
 };
