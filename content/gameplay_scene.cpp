@@ -1,4 +1,5 @@
 #include "content/assets.h"
+#include "content/gameplay_hud.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
@@ -75,7 +76,7 @@ void BuildGameplayScene(engine::Scene&) {
     controller.gameType = Korvane::Generic::GameType::TPS;
     controller.pathType = Korvane::Generic::PathType::Free;
 
-    ui::Canvas("HUD");
+    BuildGameplayHud(controller, Assets::Profile());
     AddSoundController(Assets::Profile());
     AddFaderAndDialog();
 

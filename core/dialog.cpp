@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "core/dialog_box.h"
+#include "core/game_controller.h"
+#include "hud/gameplay_ui_controller.h"
+#include "player/input_control.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/trace.h"
@@ -112,10 +115,10 @@ void Dialog::Show(DialogText title, DialogText positiveButtonText, DialogText ne
 }
 
 void Dialog::StopSprint() {
-    // Hook, wired once the HUD and the player's input land: when the player holds sprint
-    // (GameController's inputControl), toggle it off through the HUD's sprint button action
-    // (GameController's uiController), so the player does not run on behind the box. Only
-    // when held: the toggle would otherwise start a sprint.
+    // Only when held: the HUD's sprint action is a toggle and would otherwise start a sprint.
+    auto* controller = Korvane::GameController::Instance();
+    if (controller && controller->inputControl && controller->inputControl->sprintHold && controller->uiController)
+        controller->uiController->OnSprintButtonClick();
 }
 
 engine::GameObject* Dialog::getActivePopup() {

@@ -1,5 +1,6 @@
 #include "core/game_controller.h"
 
+#include "hud/gameplay_ui_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/player_body.h"
@@ -63,6 +64,7 @@ void GameController::OnGameCompleted() {
     IsPaused = true;
     engine::Trace::Emit("level_completed");
     AddSurvivalTime();
+    if (uiController) uiController->OnGameCompleted();
 }
 
 void GameController::OnGameFailed(LevelFailReason reason) {
@@ -74,6 +76,7 @@ void GameController::OnGameFailed(LevelFailReason reason) {
     levelEnded_ = true;
     engine::Trace::Emit("level_failed", {{"reason", TraceName(reason)}});
     AddSurvivalTime();
+    if (uiController) uiController->OnGameFailed();
 }
 
 void GameController::OnNextCover() {

@@ -1,8 +1,10 @@
 #include "core/start_message.h"
 
+
 #include <string>
 
 #include "core/game_controller.h"
+#include "hud/gameplay_ui_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/tween/tween.h"
@@ -55,8 +57,7 @@ void StartMessage::Message() {
     }
     if (GameController* controller = GameController::Instance()) {
         controller->maxLevelEnemies = randomEnemy;
-        // Hook, wired once the HUD lands: show the kill counter as 0 of randomEnemy through
-        // the HUD's ShowKillCount (controller->uiController).
+        if (controller->uiController) controller->uiController->ShowKillCount(0, randomEnemy);
     } else {
         engine::Log::Error("StartMessage: no level controller to take the kill target");
     }

@@ -103,6 +103,8 @@ TEST_F(LevelSpine, AnEndedLevelAddsItsSurvivalTimeInWholeSecondsOnce) {
     EXPECT_EQ(survival->current, before + 59) << "the end of a level takes effect once";
     EXPECT_EQ(Count("level_failed", "\"reason\":\"death\""), 1);
     EXPECT_EQ(Count("level_completed"), 0);
+    EXPECT_EQ(Count("screen", "\"name\":\"GameFailed\""), 1) << "the failed screen opens once";
+    EXPECT_EQ(Count("ad_moment", "OnGameFail"), 1);
 }
 
 TEST_F(LevelSpine, ACompletedLevelPausesItAndIsTraced) {
