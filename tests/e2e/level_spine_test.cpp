@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "e2e/game_session.h"
+
 #include "content/assets.h"
 #include "content/game_content.h"
 #include "core/game_controller.h"
@@ -20,50 +22,8 @@ namespace content = korvane::content;
 
 namespace {
 
-int Count(const char* event, const std::string& field = "") {
-    int n = 0;
-    for (const auto& line : engine::Trace::RecordedEvents(event))
-        if (field.empty() || line.find(field) != std::string::npos) ++n;
-    return n;
-}
-
-class LevelSpine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::sdk::AdNetwork::Instance().Reset();
-        world = std::make_unique<engine::testing::World>();
-    }
-    void TearDown() override {
-        content::EndGame();
-        world.reset();
-        engine::sdk::AdNetwork::Instance().Reset();
-    }
-    void Start() {
-        std::string error;
-        ASSERT_TRUE(content::StartGame({}, error)) << error;
-    }
-    bool ReachScene(int index) {
-        return world->StepUntil([&] { return engine::SceneManager::ActiveBuildIndex() == index; }, 3000);
-    }
-    static bool Press(const char* name) {
-        auto* go = engine::GameObject::Find(name);
-        return go && go->GetComponent<engine::Button>() && engine::Ui::Click(*go->GetComponent<engine::Button>());
-    }
-    // As a player would: take the welcome gift when it shows, then play through the inventory
-    // and mission screens.
-    void PlayFromMenu() {
-        ASSERT_TRUE(ReachScene(1));
-        world->StepSeconds(1.2f);
-        Press("TakeStartCashButton");
-        world->Step(2);
-        for (int i = 0; i < 3 && engine::SceneManager::ActiveBuildIndex() != 2; ++i) {
-            ASSERT_TRUE(Press("PlayButton")) << "press " << i;
-            world->Step(2);
-        }
-        ASSERT_TRUE(ReachScene(2));
-    }
-    std::unique_ptr<engine::testing::World> world;
-};
+using e2e::Count;
+using LevelSpine = e2e::GameSession;
 
 TEST_F(LevelSpine, StartUpReachesTheMenuBehindTheLoadingScreenWithoutTheLoadingAd) {
     Start();
