@@ -7,22 +7,46 @@
 #include "hud/gameplay_ui_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/fpskit/player_body.h"
+#include "platform/fpskit/walker.h"
 #include "platform/joystick/vjoy.h"
 #include "platform/runtime/log.h"
+#include "player/fps_player.h"
 
 namespace Korvane::Player {
 
+namespace {
+
+// The body animator's layer of the cover path's poses.
+constexpr int kCoverLayer = 3;
+
+void Play(engine::Animator* body, const std::string& state) {
+    if (!body) {
+        engine::Log::Error("InputControl: no body animator for \"" + state + "\"");
+        return;
+    }
+    body->CrossFadeInFixedTime(state, 0.1f);
+}
+
+}  // namespace
+
 void InputControl::Start() {
-    // FPSPlayerComponent is found here once the player's vitals exist.
+    FPSPlayerComponent = GetComponent<FPSPlayer>();
+    walker_ = GetComponent<engine::fps::Walker>();
     Invoke("SetVolume", &InputControl::SetVolume, 2.0f);
 }
 
 void InputControl::Update() {
-    // The joystick part only: the player's restart check (which clears fireHold instead) and
-    // the walker's sprint flag come with the player's vitals and the kit's walker.
+    FPSPlayer* player = FPSPlayerComponent.Get();
+    if (!player || player->restarting) {
+        fireHold = false;
+        return;
+    }
     if (sprintHold) {
+        // The run is an automatic forward run, asked of the walker each frame.
         moveX = 0;
         moveY = 1;
+        if (walker_) walker_->sprintActive = true;
     } else {
         moveX = engine::VJoy::GetAxis("Horizontal");
         moveY = engine::VJoy::GetAxis("Vertical");
@@ -98,12 +122,18 @@ float InputControl::getThristValue() {
 
 // --- alerts and the body ---
 
-void InputControl::OnHungerAlert(bool isAlert) {
-    // The forced crouch that follows, decided by the body's pose, comes with the body.
-    if (!isAlert) return;
+void InputControl::StopSprint() {
     sprintHold = false;
     if (auto* hud = Hud()) hud->SprintIcon(false);
-    moveX = moveY = 0;
+}
+
+void InputControl::OnHungerAlert(bool isAlert) {
+    if (isAlert) {
+        StopSprint();
+        moveX = moveY = 0;
+    }
+    // On alert a standing player crouches; at its end a crouched one stands up.
+    if (isAlert != IsCrouch()) RestartCoroutine(crouching_, ForceCrouch(true));
 }
 
 void InputControl::OnThirstAlert(bool isAlert) {
@@ -111,24 +141,61 @@ void InputControl::OnThirstAlert(bool isAlert) {
 }
 
 engine::Routine InputControl::ForceCrouch(bool isCrouch) {
-    // The 0.2 s crouch press comes with the body's pose test that decides it.
-    (void)isCrouch;
-    co_return;
+    crouchHold = isCrouch;
+    if (sprintHold) Sprint();
+    co_await engine::Seconds(0.2f);
+    crouchHold = !isCrouch;
+    if (sprintHold) Sprint();
 }
 
-bool InputControl::IsCrouch() const {
-    return animator && animator->GetInteger("MoveState") == 2;
+engine::Animator* InputControl::BodyAnimator() {
+    if (!animator)
+        if (auto* controller = GameController::Instance(); controller && controller->playerCharacter)
+            animator = controller->playerCharacter->animator;
+    if (!animator)
+        if (auto* body = GetComponentInChildren<engine::fps::PlayerBody>(true)) animator = body->animator;
+    return animator.Get();
 }
 
-// The action animations come with the kit's player body, whose animator they drive.
+bool InputControl::IsCrouch() {
+    auto* body = BodyAnimator();
+    return body && body->GetInteger("MoveState") == engine::fps::Walker::kStateCrouch;
+}
+
 void InputControl::PlayerDie(bool isTrue) {
-    (void)isTrue;
+    auto* body = BodyAnimator();
+    if (!body) {
+        engine::Log::Error("InputControl: no body animator for the death pose");
+        return;
+    }
+    body->SetBool("KS", isTrue);
+    if (isTrue) body->CrossFadeInFixedTime(animationName.playerDie, 0.1f);
 }
-void InputControl::PickAnimation() {}
-void InputControl::DrinkAnimation() {}
-void InputControl::OpenAnimation() {}
-void InputControl::OpenKickAnimation() {}
-void InputControl::VictoryAnimation() {}
+
+void InputControl::PickAnimation() {
+    Play(BodyAnimator(), animationName.pickUp);
+}
+void InputControl::DrinkAnimation() {
+    Play(BodyAnimator(), animationName.drinkWater);
+}
+void InputControl::OpenAnimation() {
+    Play(BodyAnimator(), animationName.openDoor);
+}
+void InputControl::OpenKickAnimation() {
+    Play(BodyAnimator(), animationName.kickDoor);
+}
+
+void InputControl::VictoryAnimation() {
+    auto* body = BodyAnimator();
+    if (!body) {
+        engine::Log::Error("InputControl: no body animator for the victory");
+        return;
+    }
+    body->SetLayerWeight(kCoverLayer, 1);
+    body->SetBool("Run", false);
+    body->SetBool("Cover", false);
+    body->SetTrigger("Victory");
+}
 
 void InputControl::SetHeadBobbing(bool isTrue) {
     // Reaches the camera handler's bobbing flag once the camera handler exists.

@@ -11,7 +11,10 @@
 
 namespace engine {
 class Animator;
+namespace fps {
+class Walker;
 }
+}  // namespace engine
 
 namespace Korvane::GamePlay {
 class GameplayUIController;
@@ -41,7 +44,7 @@ public:
     engine::Ref<FPSPlayer> FPSPlayerComponent;
     engine::Ref<GamePlay::GameplayUIController> uiController;  // the HUD; the level's when unset
     float thirstValue = 0;                                     // the last thirst increment
-    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Animator> animator;                    // the level's player body's when unset
     AnimationName animationName;
     int fullBodyLayerId = 4;
     int upperBodyLayerId = 5;
@@ -67,10 +70,12 @@ public:
     // moveY, doubled while sprinting; the absolute value of it.
     float getThristValue();
 
+    // An alert drops the run and crouches a standing player; its end stands a crouched one up.
     void OnHungerAlert(bool isAlert);
     void OnThirstAlert(bool isAlert);
+    // A 0.2 s press of the crouch button (the walker toggles crouch on the press).
     engine::Routine ForceCrouch(bool isCrouch);
-    bool IsCrouch() const;
+    bool IsCrouch();
     void PlayerDie(bool isTrue);
     void PickAnimation();
     void DrinkAnimation();
@@ -89,7 +94,12 @@ private:
     engine::Routine ReloadPulse();
     GamePlay::GameplayUIController* Hud();
 
+    engine::Animator* BodyAnimator();
+    void StopSprint();
+
     engine::RoutineHandle reloading_;
+    engine::RoutineHandle crouching_;
+    engine::Ref<engine::fps::Walker> walker_;
 };
 
 }  // namespace Korvane::Player

@@ -6,6 +6,7 @@
 #include "hud/gameplay_ui_controller.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/image.h"
+#include "player/fps_player.h"
 #include "player/input_control.h"
 
 namespace {
@@ -17,6 +18,8 @@ protected:
     void SetUp() override {
         controller = &world.SpawnNamed<Korvane::GameController>("GameController");
         input = &world.SpawnNamed<InputControl>("Player");
+        // The input reads the stick only for a player that is there and not restarting.
+        player = &input->gameObject.AddComponent<Korvane::Player::FPSPlayer>();
         hud = &world.SpawnNamed<Korvane::GamePlay::GameplayUIController>("HUD");
         auto& icon = engine::GameObject::Create("SprintIcon", &hud->transform).AddComponent<engine::Image>();
         icon.gameObject.SetActive(false);
@@ -28,6 +31,7 @@ protected:
     engine::testing::World world;
     Korvane::GameController* controller = nullptr;
     InputControl* input = nullptr;
+    Korvane::Player::FPSPlayer* player = nullptr;
     Korvane::GamePlay::GameplayUIController* hud = nullptr;
 };
 

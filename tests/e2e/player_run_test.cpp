@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/game_content.h"
+#include "platform/fpskit/damage_zone.h"
+#include "tests/player/player_scene.h"
+
+namespace content = korvane::content;
+
+namespace {
+
+// The "Gameplay" level as it stands, with the player, a damage zone where the player lands and a
+// target twelve metres ahead.
+void BuildTestGround(engine::Scene& scene) {
+    player_test::BuildLevel(scene, {0, 0, 0});
+    if (!engine::FindFirst<engine::fps::DamageZone>(true)) content::BuildDamageZone({0, 0, 0}, 10);
+    content::BuildTarget({0, 0, 12});
+}
+
+class PlayerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::sdk::AdNetwork::Instance().Reset();
+        world = std::make_unique<engine::testing::World>();
+    }
+    void TearDown() override {
+        content::EndGame();
+        world.reset();
+        engine::sdk::AdNetwork::Instance().Reset();
+    }
+    std::unique_ptr<engine::testing::World> world;
+};
+
+TEST_F(PlayerRun, ThePlayerShootsTheTargetAndTheDamageZoneBringsTheDeathDialog) {
+    std::string error;
+    ASSERT_TRUE(content::StartGame({}, error)) << error;
+    engine::SceneManager::Register(content::kGameplayScene, 2, BuildTestGround);
+    ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 1; }, 3000));
+    AdsManager::Instance()->LoadScene(content::kGameplayScene);
+    ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 2; }, 3000));
+
+    auto* controller = Korvane::GameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    world->StepSeconds(0.5f);
+    auto* player = controller->fpsPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(player->hitPoints, 100) << "the zone under the player hurts at once";
+
+    // A weapon is taken, as the inventory does, and fired with the HUD's button.
+    controller->ChangeWeapon(engine::fps::WeaponSlot::MP5, 60);
+    world->StepSeconds(1);
+    auto* fire = engine::GameObject::Find("FireButton");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_TRUE(engine::Ui::Press(*fire->GetComponent<engine::Button>()));
+    world->StepSeconds(1);
+    engine::Ui::Release(*fire->GetComponent<engine::Button>());
+    auto* target = engine::FindFirst<content::ShootingTarget>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_GE(target->hits, 5) << "a second of fire from the sub-machine gun";
+    EXPECT_GT(player->hitTime, 0) << "the hits reached the hit marker";
+
+    ASSERT_TRUE(world->StepUntil([&] { return player->isDialog; }, 60 * 15));
+    EXPECT_GE(player->hitPoints, 1) << "the killing hit leaves health as it was";
+    EXPECT_GE(player_test::Traced("damage", "\"attacker\":\"\""), 9);
+    EXPECT_EQ(player_test::Traced("death_dialog"), 1);
+    EXPECT_EQ(player_test::Traced("dialog", "\"title\":\"Player Died\""), 1);
+    EXPECT_TRUE(controller->IsPaused);
+
+    int hurts = player_test::Traced("damage");
+    world->StepSeconds(3);
+    EXPECT_EQ(player_test::Traced("damage"), hurts) << "no damage while the dialog is up";
+    world->StepSeconds(8);
+    EXPECT_EQ(player_test::Traced("level_failed", "\"reason\":\"death\""), 1) << "the ten seconds ran out";
+    EXPECT_EQ(player_test::Traced("died"), 1);
+}
+
+}  // namespace
