@@ -14,6 +14,7 @@ public:
 
 private:
     engine::Routine Play();
+    engine::Routine PlayLevel();
     // Presses the active control of that name; false when there is none to press.
     static bool Press(const std::string& objectName);
     static void Step(const std::string& what);

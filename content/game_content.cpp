@@ -5,7 +5,11 @@
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
+#include <cstdlib>
+
 #include "platform/runtime/log.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/permissions.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/world.h"
 
@@ -33,6 +37,14 @@ void RegisterScenes() {
 bool StartGame(const SessionSettings& settings, std::string& error) {
     State() = SessionState{};
     State().settings = settings;
+    // A session starts on fresh service stand-ins, scripted as the environment says, so that a
+    // second session in one process plays as the first did.
+    auto& ads = engine::sdk::AdNetwork::Instance();
+    ads.Reset();
+    if (const char* script = std::getenv("KORVANE_ADS")) ads.Configure(script);
+    auto& permissions = engine::sdk::Permissions::Instance();
+    permissions.Reset();
+    if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
     Assets::Profile().LoadSaved();
     // Changes to the profile reach the save database by the end of the frame they happen in.

@@ -1,5 +1,6 @@
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
+#include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
@@ -9,7 +10,10 @@
 #include "core/sound_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/joystick/vjoy_keyboard.h"
+#include "platform/joystick/vjoy_stick.h"
 #include "platform/physics/box_collider.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -68,7 +72,7 @@ void AddFaderAndDialog() {
 
 }  // namespace
 
-void BuildGameplayScene(engine::Scene&) {
+void BuildGameplayLevel(engine::Scene&) {
     auto& controllerObject = engine::GameObject::Create("GameController");
     auto& controller = controllerObject.AddComponent<Korvane::GameController>();
     controller.gameData = &Assets::LevelData();
@@ -76,7 +80,14 @@ void BuildGameplayScene(engine::Scene&) {
     controller.gameType = Korvane::Generic::GameType::TPS;
     controller.pathType = Korvane::Generic::PathType::Free;
 
-    BuildGameplayHud(controller, Assets::Profile());
+    auto& hud = BuildGameplayHud(controller, Assets::Profile());
+    // Movement: the on-screen stick, and the keyboard of the desktop build.
+    auto& stick = ui::Image(hud.transform, "Joystick", {-700, -300}, {300, 300}, Assets::Sprite("joystick_base"));
+    auto& stickSource = stick.gameObject.AddComponent<engine::VJoyStick>();
+    auto& knob = ui::Image(stick.transform, "Knob", {0, 0}, {120, 120}, Assets::Sprite("joystick_knob"));
+    knob.raycastTarget = false;
+    stickSource.knob = &engine::RectTransform::Of(knob.gameObject);
+    engine::GameObject::Create("Keyboard").AddComponent<engine::VJoyKeyboard>();
     AddSoundController(Assets::Profile());
     AddFaderAndDialog();
 
@@ -84,6 +95,14 @@ void BuildGameplayScene(engine::Scene&) {
     auto& ground = engine::GameObject::Create("Ground");
     ground.transform.SetPosition({0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+}
+
+void BuildGameplayScene(engine::Scene& scene) {
+    BuildGameplayLevel(scene);
+    BuildPlayer(*Korvane::GameController::Instance(), {0, 0, 0});
+    // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
+    BuildTarget({0, 0, 30});
+    BuildDamageZone({0, 0, 12}, 25);
 }
 
 }  // namespace korvane::content

@@ -13,6 +13,8 @@ inline constexpr const char* kGameplayScene = "Gameplay";
 void RegisterScenes();
 
 void BuildStartupScene(engine::Scene& scene);
+// The level without its player and test-ground props, for tests that place their own.
+void BuildGameplayLevel(engine::Scene& scene);
 void BuildGameplayScene(engine::Scene& scene);
 
 }  // namespace korvane::content

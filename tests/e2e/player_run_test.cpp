@@ -4,19 +4,12 @@
 
 #include "content/game_content.h"
 #include "platform/fpskit/damage_zone.h"
+#include "platform/input/input.h"
 #include "tests/player/player_scene.h"
 
 namespace content = korvane::content;
 
 namespace {
-
-// The "Gameplay" level as it stands, with the player, a damage zone where the player lands and a
-// target twelve metres ahead.
-void BuildTestGround(engine::Scene& scene) {
-    player_test::BuildLevel(scene, {0, 0, 0});
-    if (!engine::FindFirst<engine::fps::DamageZone>(true)) content::BuildDamageZone({0, 0, 0}, 10);
-    content::BuildTarget({0, 0, 12});
-}
 
 class PlayerRun : public ::testing::Test {
 protected:
@@ -35,7 +28,6 @@ protected:
 TEST_F(PlayerRun, ThePlayerShootsTheTargetAndTheDamageZoneBringsTheDeathDialog) {
     std::string error;
     ASSERT_TRUE(content::StartGame({}, error)) << error;
-    engine::SceneManager::Register(content::kGameplayScene, 2, BuildTestGround);
     ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 1; }, 3000));
     AdsManager::Instance()->LoadScene(content::kGameplayScene);
     ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 2; }, 3000));
@@ -45,7 +37,7 @@ TEST_F(PlayerRun, ThePlayerShootsTheTargetAndTheDamageZoneBringsTheDeathDialog) 
     world->StepSeconds(0.5f);
     auto* player = controller->fpsPlayer.Get();
     ASSERT_NE(player, nullptr);
-    EXPECT_LT(player->hitPoints, 100) << "the zone under the player hurts at once";
+    EXPECT_EQ(player->hitPoints, 100);
 
     // A weapon is taken, as the inventory does, and fired with the HUD's button.
     controller->ChangeWeapon(engine::fps::WeaponSlot::MP5, 60);
@@ -60,9 +52,15 @@ TEST_F(PlayerRun, ThePlayerShootsTheTargetAndTheDamageZoneBringsTheDeathDialog) 
     EXPECT_GE(target->hits, 5) << "a second of fire from the sub-machine gun";
     EXPECT_GT(player->hitTime, 0) << "the hits reached the hit marker";
 
-    ASSERT_TRUE(world->StepUntil([&] { return player->isDialog; }, 60 * 15));
+    // Walk forward, as the keyboard feeds the joystick axes, into the damage zone ahead, and stand
+    // in it.
+    engine::Input::SetKey(engine::KeyCode::UpArrow, true);
+    ASSERT_TRUE(world->StepUntil([&] { return player->hitPoints < 100; }, 60 * 10));
+    world->StepSeconds(0.3f);
+    engine::Input::SetKey(engine::KeyCode::UpArrow, false);
+    ASSERT_TRUE(world->StepUntil([&] { return player->isDialog; }, 60 * 20));
     EXPECT_GE(player->hitPoints, 1) << "the killing hit leaves health as it was";
-    EXPECT_GE(player_test::Traced("damage", "\"attacker\":\"\""), 9);
+    EXPECT_GE(player_test::Traced("damage", "\"attacker\":\"\""), 3);
     EXPECT_EQ(player_test::Traced("death_dialog"), 1);
     EXPECT_EQ(player_test::Traced("dialog", "\"title\":\"Player Died\""), 1);
     EXPECT_TRUE(controller->IsPaused);

@@ -44,6 +44,21 @@ TEST_F(ProgramTest, SameSeedGivesTheSameTraceByteForByte) {
     EXPECT_EQ(a, ReadFile(dir + "/b.jsonl"));
 }
 
+TEST_F(ProgramTest, AnAutoplaySessionIsRepeatableAndEndsBackInTheMenu) {
+    const std::vector<std::string> args = {"--autoplay", "--seed", "11", "--max-seconds", "120"};
+    ASSERT_EQ(Run(args, dir + "/a.jsonl", dir + "/data-a"), 0);
+    ASSERT_EQ(Run(args, dir + "/b.jsonl", dir + "/data-b"), 0);
+    std::string a = ReadFile(dir + "/a.jsonl");
+    EXPECT_EQ(a, ReadFile(dir + "/b.jsonl"));
+    for (const char* expected : {"\"event\":\"level_failed\",\"reason\":\"death\"", "\"event\":\"death_dialog\"",
+                                 "\"moment\":\"OnGamePause\"", "\"moment\":\"OnHomeButton\"",
+                                 "\"name\":\"FireButton\"", "\"field\":\"totalCash\",\"value\":250"})
+        EXPECT_NE(a.find(expected), std::string::npos) << expected;
+    // The session ends in the menu it came back to.
+    EXPECT_NE(a.rfind("\"scene\":\"MainMenu\""), std::string::npos);
+    EXPECT_GT(a.rfind("\"scene\":\"MainMenu\""), a.find("\"reason\":\"death\""));
+}
+
 TEST_F(ProgramTest, StopsAtTheFrameLimit) {
     EXPECT_EQ(Run({"--frames", "3"}, dir + "/t.jsonl", dir + "/data"), 0);
     std::string t = ReadFile(dir + "/t.jsonl");

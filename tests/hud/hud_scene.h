@@ -21,6 +21,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
+#include "player/fps_player.h"
 #include "player/input_control.h"
 #include "services/ads_manager.h"
 
@@ -73,6 +74,8 @@ protected:
         controller->menuManager = &profile;
         input = &world.SpawnNamed<Korvane::Player::InputControl>("Player");
         controller->inputControl = input;
+        // The input reads the stick only for a player that is there; its vitals stay off here.
+        input->gameObject.AddComponent<Korvane::Player::FPSPlayer>().SetEnabled(false);
         hudObject = &korvane::content::BuildGameplayHud(*controller, profile);
         hud = hudObject->GetComponent<Korvane::GamePlay::GameplayUIController>();
         world.Step(2);

@@ -103,7 +103,7 @@ TEST(PlayerPrefab, TakesTheBarsTheHudAlreadyHas) {
             << error;
     }
     engine::SceneManager::Register("PrefabLevel", 2, [](engine::Scene& scene) {
-        korvane::content::BuildGameplayScene(scene);
+        korvane::content::BuildGameplayLevel(scene);
         auto* controller = engine::FindFirst<Korvane::GameController>(true);
         if (!engine::FindFirst<Korvane::GamePlay::GameplayUIController>(true))
             korvane::content::BuildGameplayHud(*controller, korvane::content::Assets::Profile());

@@ -37,7 +37,7 @@
 namespace player_test {
 
 inline void BuildLevel(engine::Scene& scene, engine::Vector3 spawn) {
-    korvane::content::BuildGameplayScene(scene);
+    korvane::content::BuildGameplayLevel(scene);
     auto* controller = engine::FindFirst<Korvane::GameController>(true);
     if (!engine::FindFirst<Korvane::GamePlay::GameplayUIController>(true))
         korvane::content::BuildGameplayHud(*controller, korvane::content::Assets::Profile());
