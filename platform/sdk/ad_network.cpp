@@ -187,7 +187,10 @@ void AdNetwork::Configure(std::string_view script) {
 
 void AdNetwork::Init(std::string_view appKey, std::initializer_list<AdUnit> units) {
     std::string names;
-    for (AdUnit u : units) names += (names.empty() ? "" : "|") + std::string(Name(u));
+    for (AdUnit u : units) {
+        if (!names.empty()) names += '|';
+        names += Name(u);
+    }
     Record("Init", {std::string(appKey), names});
     if (appKey.empty()) {
         Log::Error("AdNetwork: Init without an application key; ads stay off");

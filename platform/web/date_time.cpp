@@ -179,7 +179,7 @@ std::string DateTime::ToString() const {
     const Civil c = CivilOf(ticks_);
     const int h = Hour();
     const int h12 = h % 12 == 0 ? 12 : h % 12;
-    char out[40];
+    char out[96];  // room for any int the compiler cannot rule out
     std::snprintf(out, sizeof out, "%d/%d/%04d %d:%02d:%02d %s", c.month, c.day, c.year, h12, Minute(),
                   Second(), h < 12 ? "AM" : "PM");
     return out;
