@@ -46,6 +46,27 @@ bool Read(const json& obj, const char* key, T& out) {
     return true;
 }
 
+// Reads an optional list of authored entries; false with a message naming the list when it
+// or one of its entries is malformed.
+template <class T, class F>
+bool ReadEntries(const json& asset, const char* key, std::vector<T>& out, std::string& error, F readEntry) {
+    auto it = asset.find(key);
+    if (it == asset.end()) return true;
+    if (!it->is_array()) {
+        error = std::string("'") + key + "' must be a list";
+        return false;
+    }
+    for (const auto& e : *it) {
+        T entry;
+        if (!e.is_object() || !readEntry(e, entry)) {
+            error = std::string("a '") + key + "' entry is not an object with a valid 'type'";
+            return false;
+        }
+        out.push_back(std::move(entry));
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- totals ---
@@ -183,62 +204,36 @@ bool MainMenuManager::LoadAuthoredChecked(const json& asset, std::string& error)
         Read(m, "unlockedLevels", d.unlockedLevels);
     }
     std::vector<Stats::StatsData> stats;
-    if (auto it = asset.find("gameStats"); it != asset.end()) {
-        if (!it->is_array()) {
-            error = "'gameStats' must be a list";
-            return false;
-        }
-        for (const auto& e : *it) {
-            if (!e.is_object()) {
-                error = "every entry of 'gameStats' must be an object";
-                return false;
-            }
-            Stats::StatsData s;
-            Read(e, "Title", s.Title);
-            Read(e, "description", s.description);
-            Read(e, "max", s.max);
-            Read(e, "current", s.current);
-            int tt = static_cast<int>(s.textType), ty = 0;
-            Read(e, "textType", tt);
-            if (!Read(e, "type", ty) || ty < 0 || ty > 4 || tt < 0 || tt > 2) {
-                error = "a 'gameStats' entry has no valid 'type' or 'textType'";
-                return false;
-            }
-            s.textType = static_cast<Stats::TextType>(tt);
-            s.type = static_cast<Stats::Type>(ty);
-            s.current = std::min(s.current, s.max);
-            stats.push_back(std::move(s));
-        }
-    }
+    bool ok = ReadEntries(asset, "gameStats", stats, error, [](const json& e, Stats::StatsData& s) {
+        Read(e, "Title", s.Title);
+        Read(e, "description", s.description);
+        Read(e, "max", s.max);
+        Read(e, "current", s.current);
+        int tt = static_cast<int>(s.textType), ty = 0;
+        Read(e, "textType", tt);
+        if (!Read(e, "type", ty) || ty < 0 || ty > 4 || tt < 0 || tt > 2) return false;
+        s.textType = static_cast<Stats::TextType>(tt);
+        s.type = static_cast<Stats::Type>(ty);
+        s.current = std::min(s.current, s.max);
+        return true;
+    });
+    if (!ok) return false;
     std::vector<Ach::ItemData> achievements;
-    if (auto it = asset.find("gameAchievements"); it != asset.end()) {
-        if (!it->is_array()) {
-            error = "'gameAchievements' must be a list";
-            return false;
-        }
-        for (const auto& e : *it) {
-            if (!e.is_object()) {
-                error = "every entry of 'gameAchievements' must be an object";
-                return false;
-            }
-            Ach::ItemData a;
-            Read(e, "Title", a.Title);
-            Read(e, "description", a.description);
-            Read(e, "max", a.max);
-            Read(e, "current", a.current);
-            Read(e, "valueOfReward", a.valueOfReward);
-            Read(e, "isCompleted", a.isCompleted);
-            Read(e, "isRewadCollect", a.isRewadCollect);
-            Read(e, "icon", a.iconName);
-            int ty = 0;
-            if (!Read(e, "type", ty) || ty < 0 || ty > 4) {
-                error = "a 'gameAchievements' entry has no valid 'type'";
-                return false;
-            }
-            a.type = static_cast<Ach::Type>(ty);
-            achievements.push_back(std::move(a));
-        }
-    }
+    ok = ReadEntries(asset, "gameAchievements", achievements, error, [](const json& e, Ach::ItemData& a) {
+        Read(e, "Title", a.Title);
+        Read(e, "description", a.description);
+        Read(e, "max", a.max);
+        Read(e, "current", a.current);
+        Read(e, "valueOfReward", a.valueOfReward);
+        Read(e, "isCompleted", a.isCompleted);
+        Read(e, "isRewadCollect", a.isRewadCollect);
+        Read(e, "icon", a.iconName);
+        int ty = 0;
+        if (!Read(e, "type", ty) || ty < 0 || ty > 4) return false;
+        a.type = static_cast<Ach::Type>(ty);
+        return true;
+    });
+    if (!ok) return false;
     mainMenuDetails = d;
     authoredDetails_ = d;
     gameStats = std::move(stats);
