@@ -1,6 +1,7 @@
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
 #include "content/player_prefab.h"
+#include "content/starting_loadout.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
@@ -10,6 +11,7 @@
 #include "core/sound_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/fpskit/weapon_manager.h"
 #include "platform/joystick/vjoy_keyboard.h"
 #include "platform/joystick/vjoy_stick.h"
 #include "platform/physics/box_collider.h"
@@ -99,7 +101,8 @@ void BuildGameplayLevel(engine::Scene&) {
 
 void BuildGameplayScene(engine::Scene& scene) {
     BuildGameplayLevel(scene);
-    BuildPlayer(*Korvane::GameController::Instance(), {0, 0, 0});
+    auto& player = BuildPlayer(*Korvane::GameController::Instance(), {0, 0, 0});
+    player.AddComponent<StartingLoadout>().weaponSlot = engine::fps::WeaponSlot::MP5;
     // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
     BuildTarget({0, 0, 30});
     BuildDamageZone({0, 0, 12}, 25);
