@@ -46,6 +46,19 @@ bool Read(const json& obj, const char* key, T& out) {
     return true;
 }
 
+// The fields the asset and the save hold alike and that need no range check.
+void ReadPlainDetails(const json& m, MainMenuDetails& d) {
+    Read(m, "totalCash", d.totalCash);
+    Read(m, "totalCoins", d.totalCoins);
+    Read(m, "totalXP", d.totalXP);
+    Read(m, "totalSpins", d.totalSpins);
+    Read(m, "isSoundsON", d.isSoundsON);
+    Read(m, "isMusicON", d.isMusicON);
+    Read(m, "selectedLevel", d.selectedLevel);
+    Read(m, "selectedMission", d.selectedMission);
+    Read(m, "unlockedLevels", d.unlockedLevels);
+}
+
 // Reads an optional list of authored entries; false with a message naming the list when it
 // or one of its entries is malformed.
 template <class T, class F>
@@ -174,10 +187,7 @@ bool MainMenuManager::LoadAuthoredChecked(const json& asset, std::string& error)
             return false;
         }
         const json& m = *it;
-        Read(m, "totalCash", d.totalCash);
-        Read(m, "totalCoins", d.totalCoins);
-        Read(m, "totalXP", d.totalXP);
-        Read(m, "totalSpins", d.totalSpins);
+        ReadPlainDetails(m, d);
         int g = static_cast<int>(d.graphicsSettings);
         if (Read(m, "graphicsSettings", g)) {
             if (!ValidGraphics(g)) {
@@ -193,15 +203,10 @@ bool MainMenuManager::LoadAuthoredChecked(const json& asset, std::string& error)
             error = "volumes must lie in 0..1 and the sensitivity must be a positive number";
             return false;
         }
-        Read(m, "isSoundsON", d.isSoundsON);
-        Read(m, "isMusicON", d.isMusicON);
         Read(m, "SoundOnIcon", d.soundOnIconName);
         Read(m, "SoundOffIcon", d.soundOffIconName);
         Read(m, "totalMissions", d.totalMissions);
         Read(m, "totalLevel", d.totalLevel);
-        Read(m, "selectedLevel", d.selectedLevel);
-        Read(m, "selectedMission", d.selectedMission);
-        Read(m, "unlockedLevels", d.unlockedLevels);
     }
     std::vector<Stats::StatsData> stats;
     bool ok = ReadEntries(asset, "gameStats", stats, error, [](const json& e, Stats::StatsData& s) {
@@ -282,10 +287,7 @@ void MainMenuManager::ApplySave(const json& save) {
     const auto& a = authoredDetails_;
     if (auto it = save.find("mainMenuDetails"); it != save.end() && it->is_object()) {
         const json& m = *it;
-        Read(m, "totalCash", d.totalCash);
-        Read(m, "totalCoins", d.totalCoins);
-        Read(m, "totalXP", d.totalXP);
-        Read(m, "totalSpins", d.totalSpins);
+        ReadPlainDetails(m, d);
         int g = static_cast<int>(a.graphicsSettings);
         if (Read(m, "graphicsSettings", g)) {
             if (ValidGraphics(g)) {
@@ -309,11 +311,6 @@ void MainMenuManager::ApplySave(const json& save) {
         readChecked("soundsVolume", d.soundsVolume, a.soundsVolume, ValidVolume);
         readChecked("musicVolume", d.musicVolume, a.musicVolume, ValidVolume);
         readChecked("sensitivityValue", d.sensitivityValue, a.sensitivityValue, ValidSensitivity);
-        Read(m, "isSoundsON", d.isSoundsON);
-        Read(m, "isMusicON", d.isMusicON);
-        Read(m, "selectedLevel", d.selectedLevel);
-        Read(m, "selectedMission", d.selectedMission);
-        Read(m, "unlockedLevels", d.unlockedLevels);
     }
     if (auto it = save.find("gameStats"); it != save.end() && it->is_array()) {
         for (std::size_t i = 0; i < it->size(); ++i) {
