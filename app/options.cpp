@@ -71,7 +71,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--max-seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s <= 0) return fail("--max-seconds needs a positive number");
+            if (!value(v) || !ParseNumber(v, s) || s <= 0)
+                return fail("--max-seconds needs a positive number");
             o.maxSeconds = s;
         } else if (a == "--frames") {
             std::int64_t n = 0;

@@ -54,8 +54,8 @@ int RunSession(const Options& options) {
             engine::Trace::Close();
             return 1;
         }
-        double limit = options.maxSeconds.value_or(
-            options.frames ? std::numeric_limits<double>::infinity() : kDefaultHeadlessSeconds);
+        double limit = options.maxSeconds.value_or(options.frames ? std::numeric_limits<double>::infinity()
+                                                                  : kDefaultHeadlessSeconds);
         double nextProgress = 10.0;
         std::printf("korvane: started (seed %llu)\n", static_cast<unsigned long long>(options.seed));
         while (true) {
@@ -79,16 +79,18 @@ int RunSession(const Options& options) {
             ++frames;
             seconds = engine::Time::UnscaledTime();
             if (seconds >= nextProgress) {
-                std::printf("korvane: %6.1f s  frame %lld  scene %s\n", seconds, static_cast<long long>(frames),
+                std::printf("korvane: %6.1f s  frame %lld  scene %s\n", seconds,
+                            static_cast<long long>(frames),
                             engine::SceneManager::ActiveScene().Name().c_str());
                 std::fflush(stdout);
                 nextProgress += 10.0;
             }
         }
         status = content::ExitStatus();
-        std::printf("korvane: stopped (%s) after %lld frames, %.1f s unscaled, %.1f s game time, scene '%s'\n",
-                    stopReason.c_str(), static_cast<long long>(frames), seconds, engine::Time::ScaledTime(),
-                    engine::SceneManager::ActiveScene().Name().c_str());
+        std::printf(
+            "korvane: stopped (%s) after %lld frames, %.1f s unscaled, %.1f s game time, scene '%s'\n",
+            stopReason.c_str(), static_cast<long long>(frames), seconds, engine::Time::ScaledTime(),
+            engine::SceneManager::ActiveScene().Name().c_str());
         for (const auto& line : content::SummaryLines()) std::printf("korvane: %s\n", line.c_str());
         content::EndGame();
     }

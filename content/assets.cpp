@@ -100,10 +100,18 @@ bool Assets::Load(const std::string& folder, std::string& error) {
     return true;
 }
 
-bool Assets::Loaded() { return State().loaded; }
-void Assets::Unload() { State() = AssetState{}; }
-MainMenuManager& Assets::Profile() { return State().profile; }
-Korvane::Controller::GameData& Assets::LevelData() { return State().levelData; }
+bool Assets::Loaded() {
+    return State().loaded;
+}
+void Assets::Unload() {
+    State() = AssetState{};
+}
+MainMenuManager& Assets::Profile() {
+    return State().profile;
+}
+Korvane::Controller::GameData& Assets::LevelData() {
+    return State().levelData;
+}
 
 std::shared_ptr<engine::Sprite> Assets::Sprite(const std::string& name) {
     if (name.empty()) return nullptr;

@@ -21,7 +21,9 @@ engine::Button* FindButton(const std::string& objectName) {
     return go ? go->GetComponent<engine::Button>() : nullptr;
 }
 
-bool Shown(const std::string& objectName) { return engine::GameObject::Find(objectName) != nullptr; }
+bool Shown(const std::string& objectName) {
+    return engine::GameObject::Find(objectName) != nullptr;
+}
 
 // What the health bar on the screen reads.
 std::string HealthText() {
@@ -32,7 +34,9 @@ std::string HealthText() {
 
 }  // namespace
 
-void AutoplayBot::Start() { StartCoroutine(Play()); }
+void AutoplayBot::Start() {
+    StartCoroutine(Play());
+}
 
 void AutoplayBot::Step(const std::string& what) {
     std::printf("korvane: autoplay: %s\n", what.c_str());

@@ -1,17 +1,17 @@
 #include "content/game_content.h"
 
+#include <cstdlib>
 #include "content/assets.h"
 #include "content/autoplay_bot.h"
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
-#include <cstdlib>
 
 #include "platform/runtime/log.h"
-#include "platform/sdk/ad_network.h"
-#include "platform/sdk/permissions.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/world.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/permissions.h"
 
 namespace korvane::content {
 namespace {
@@ -29,8 +29,8 @@ SessionState& State() {
 
 void RegisterScenes() {
     engine::SceneManager::Register(kStartupScene, 0, BuildStartupScene);
-    engine::SceneManager::Register(kMainMenuScene, 1,
-                                   [](engine::Scene& scene) { BuildMainMenuScene(scene, Assets::Profile()); });
+    engine::SceneManager::Register(
+        kMainMenuScene, 1, [](engine::Scene& scene) { BuildMainMenuScene(scene, Assets::Profile()); });
     engine::SceneManager::Register(kGameplayScene, 2, BuildGameplayScene);
 }
 
@@ -64,11 +64,15 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     return true;
 }
 
-std::optional<std::string> StopRequested() { return State().stop; }
+std::optional<std::string> StopRequested() {
+    return State().stop;
+}
 void RequestStop(std::string reason) {
     if (!State().stop) State().stop = std::move(reason);
 }
-int ExitStatus() { return State().exitStatus; }
+int ExitStatus() {
+    return State().exitStatus;
+}
 
 std::vector<std::string> SummaryLines() {
     const auto& profile = Assets::Profile();

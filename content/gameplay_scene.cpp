@@ -1,8 +1,8 @@
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
 #include "content/player_prefab.h"
-#include "content/starting_loadout.h"
 #include "content/scenes.h"
+#include "content/starting_loadout.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
 #include "core/dialog_box.h"
@@ -15,10 +15,10 @@
 #include "platform/joystick/vjoy_keyboard.h"
 #include "platform/joystick/vjoy_stick.h"
 #include "platform/physics/box_collider.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace korvane::content {
@@ -49,17 +49,21 @@ Korvane::Controller::DialogBox& AddDialogBox(engine::Transform& parent, const st
     root.AddComponent<engine::Image>().color = {0, 0, 0, fullScreen ? 0.8f : 0.6f};
     auto& box = root.AddComponent<Korvane::Controller::DialogBox>();
     box.headingText = &ui::Text(root.transform, "Heading", "", {0, fullScreen ? 300.0f : 60.0f}, {900, 80});
-    box.instructionText = &ui::Text(root.transform, "Instruction", "", {0, fullScreen ? 80.0f : -20.0f}, {900, 240});
+    box.instructionText =
+        &ui::Text(root.transform, "Instruction", "", {0, fullScreen ? 80.0f : -20.0f}, {900, 240});
     box.displayImage = &ui::Image(root.transform, "Image", {0, 150}, {200, 200});
-    box.positiveButton = &ui::Button(root.transform, name + "PositiveButton", "Yes", {200, fullScreen ? -250.0f : -90.0f});
-    box.negativeButton = &ui::Button(root.transform, name + "NegativeButton", "No", {-200, fullScreen ? -250.0f : -90.0f});
+    box.positiveButton =
+        &ui::Button(root.transform, name + "PositiveButton", "Yes", {200, fullScreen ? -250.0f : -90.0f});
+    box.negativeButton =
+        &ui::Button(root.transform, name + "NegativeButton", "No", {-200, fullScreen ? -250.0f : -90.0f});
     root.SetActive(false);
     return box;
 }
 
 void AddFaderAndDialog() {
     auto& canvas = ui::Canvas("Overlay", 10);
-    auto& dialog = engine::GameObject::Create("Dialog", &canvas.transform).AddComponent<Korvane::Controller::Dialog>();
+    auto& dialog =
+        engine::GameObject::Create("Dialog", &canvas.transform).AddComponent<Korvane::Controller::Dialog>();
     dialog.smallPopUp = &AddDialogBox(dialog.transform, "SmallPopUp", {1000, 260}, false);
     dialog.largePopUp = &AddDialogBox(dialog.transform, "LargePopUp", {}, true);
 
@@ -84,7 +88,8 @@ void BuildGameplayLevel(engine::Scene&) {
 
     auto& hud = BuildGameplayHud(controller, Assets::Profile());
     // Movement: the on-screen stick, and the keyboard of the desktop build.
-    auto& stick = ui::Image(hud.transform, "Joystick", {-700, -300}, {300, 300}, Assets::Sprite("joystick_base"));
+    auto& stick =
+        ui::Image(hud.transform, "Joystick", {-700, -300}, {300, 300}, Assets::Sprite("joystick_base"));
     auto& stickSource = stick.gameObject.AddComponent<engine::VJoyStick>();
     auto& knob = ui::Image(stick.transform, "Knob", {0, 0}, {120, 120}, Assets::Sprite("joystick_knob"));
     knob.raycastTarget = false;

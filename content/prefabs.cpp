@@ -13,7 +13,8 @@ namespace korvane::content::prefabs {
 engine::Prefab LoadingScreen() {
     return {"Loading", []() -> engine::GameObject& {
                 auto& root = engine::GameObject::Create("Loading");
-                ui::Stretch(root.transform, "Background").AddComponent<engine::Image>().color = engine::Color::Black();
+                ui::Stretch(root.transform, "Background").AddComponent<engine::Image>().color =
+                    engine::Color::Black();
                 auto& loader = root.AddComponent<Loading>();
                 loader.LoadingPercentage = &ui::Text(root.transform, "LoadingPercentage", "0 %", {0, -200});
                 auto& filler = ui::Image(root.transform, "LoadingFiller", {0, -300}, {1200, 30},
@@ -29,7 +30,8 @@ engine::Prefab PopupBox() {
     return {"DialogBox", []() -> engine::GameObject& {
                 auto& root = engine::GameObject::Create("DialogBox");
                 ui::Stretch(root.transform, "Shade").AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
-                auto& panel = ui::Image(root.transform, "Panel", {0, 0}, {900, 600}, Assets::Sprite("popup_panel"));
+                auto& panel =
+                    ui::Image(root.transform, "Panel", {0, 0}, {900, 600}, Assets::Sprite("popup_panel"));
                 auto& box = root.AddComponent<::DialogBox>();
                 box.headingText = &ui::Text(panel.transform, "Heading", "", {0, 230}, {800, 80});
                 box.instructionText = &ui::Text(panel.transform, "Instruction", "", {150, 40}, {500, 240});

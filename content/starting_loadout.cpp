@@ -6,8 +6,10 @@
 namespace korvane::content {
 
 void StartingLoadout::Start() {
-    if (auto* controller = Korvane::GameController::Instance()) controller->ChangeWeapon(weaponSlot, ammo);
-    else engine::Log::Error("StartingLoadout: no level controller to hand the weapon to");
+    if (auto* controller = Korvane::GameController::Instance())
+        controller->ChangeWeapon(weaponSlot, ammo);
+    else
+        engine::Log::Error("StartingLoadout: no level controller to hand the weapon to");
 }
 
 }  // namespace korvane::content

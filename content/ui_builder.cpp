@@ -61,8 +61,8 @@ engine::Button& Button(engine::Transform& parent, const std::string& name, const
     return button;
 }
 
-engine::Slider& Slider(engine::Transform& parent, const std::string& name, engine::Vector2 position, float min,
-                       float max, float value) {
+engine::Slider& Slider(engine::Transform& parent, const std::string& name, engine::Vector2 position,
+                       float min, float max, float value) {
     auto& go = Rect(parent, name, position, {400, 40});
     go.AddComponent<engine::Image>();
     auto& slider = go.AddComponent<engine::Slider>();

@@ -34,7 +34,7 @@ engine::Text& Text(engine::Transform& parent, const std::string& name, const std
 // A button with an image and a caption child; the caption does not block presses.
 engine::Button& Button(engine::Transform& parent, const std::string& name, const std::string& caption,
                        engine::Vector2 position, engine::Vector2 size = {240, 90});
-engine::Slider& Slider(engine::Transform& parent, const std::string& name, engine::Vector2 position, float min,
-                       float max, float value);
+engine::Slider& Slider(engine::Transform& parent, const std::string& name, engine::Vector2 position,
+                       float min, float max, float value);
 
 }  // namespace korvane::content::ui

@@ -5,7 +5,6 @@
 #include "core/dialog_box.h"
 #include "core/game_controller.h"
 #include "hud/gameplay_ui_controller.h"
-#include "player/input_control.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/trace.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "player/input_control.h"
 #include "services/ads_manager.h"
 
 namespace Korvane::Controller {
@@ -117,7 +117,8 @@ void Dialog::Show(DialogText title, DialogText positiveButtonText, DialogText ne
 void Dialog::StopSprint() {
     // Only when held: the HUD's sprint action is a toggle and would otherwise start a sprint.
     auto* controller = Korvane::GameController::Instance();
-    if (controller && controller->inputControl && controller->inputControl->sprintHold && controller->uiController)
+    if (controller && controller->inputControl && controller->inputControl->sprintHold &&
+        controller->uiController)
         controller->uiController->OnSprintButtonClick();
 }
 

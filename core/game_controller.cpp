@@ -16,15 +16,21 @@ engine::Ref<GameController> GameController::_instance;
 
 const char* TraceName(LevelFailReason reason) {
     switch (reason) {
-        case LevelFailReason::Death: return "death";
-        case LevelFailReason::MissionTime: return "mission_time";
-        case LevelFailReason::FreeFall: return "free_fall";
-        case LevelFailReason::DeadlyZone: return "deadly_zone";
+        case LevelFailReason::Death:
+            return "death";
+        case LevelFailReason::MissionTime:
+            return "mission_time";
+        case LevelFailReason::FreeFall:
+            return "free_fall";
+        case LevelFailReason::DeadlyZone:
+            return "deadly_zone";
     }
     return "death";
 }
 
-GameController* GameController::Instance() { return engine::CachedInstance(_instance); }
+GameController* GameController::Instance() {
+    return engine::CachedInstance(_instance);
+}
 
 void GameController::Awake() {
     survivalTime = static_cast<float>(engine::Time::ScaledTime());
@@ -69,8 +75,8 @@ void GameController::OnGameCompleted() {
 
 void GameController::OnGameFailed(LevelFailReason reason) {
     if (levelEnded_) {
-        engine::Log::Info(std::string("GameController: the level has already ended; failure (") + TraceName(reason) +
-                          ") ignored");
+        engine::Log::Info(std::string("GameController: the level has already ended; failure (") +
+                          TraceName(reason) + ") ignored");
         return;
     }
     levelEnded_ = true;
@@ -90,7 +96,8 @@ void GameController::ChangePlayerState() {
 
 void GameController::ApplyCameraMode() {
     // The player may still be inactive (it lands later), so inactive children count.
-    auto* camera = mainCamera ? mainCamera->GetComponentInChildren<engine::fps::CameraControl>(true) : nullptr;
+    auto* camera =
+        mainCamera ? mainCamera->GetComponentInChildren<engine::fps::CameraControl>(true) : nullptr;
     if (!camera) {
         engine::Log::Error("GameController: no camera control under the main camera");
         return;

@@ -69,8 +69,8 @@ public:
     engine::Ref<AI::WavesHandler> wavesHandler;
     engine::Ref<Mission::MissionHandler> missionHandler;
     engine::Ref<Inventory::PlayerInventoryAction> ivAction;
-    Controller::GameData* gameData = nullptr;      // the shared level data asset
-    MainMenuManager* menuManager = nullptr;         // the shared player profile
+    Controller::GameData* gameData = nullptr;  // the shared level data asset
+    MainMenuManager* menuManager = nullptr;    // the shared player profile
     bool IsPaused = false;
     int maxLevelEnemies = 0;
 

@@ -8,31 +8,63 @@ namespace Korvane::MiniMap {
 
 const char* Name(MM_ItemType t) {
     switch (t) {
-        case MM_ItemType::Enemy: return "Enemy";
-        case MM_ItemType::Player: return "Player";
-        case MM_ItemType::AirPlane: return "AirPlane";
-        case MM_ItemType::SkyDiver: return "SkyDiver";
-        case MM_ItemType::Sniper: return "Sniper";
-        case MM_ItemType::BombPlantingPoint: return "BombPlantingPoint";
-        case MM_ItemType::BombDefuse: return "BombDefuse";
-        case MM_ItemType::Hostages: return "Hostages";
-        case MM_ItemType::SniperEnemy: return "SniperEnemy";
-        case MM_ItemType::PickUp: return "PickUp";
-        case MM_ItemType::Weapon: return "Weapon";
-        case MM_ItemType::Survival: return "Survival";
-        case MM_ItemType::OutFits: return "OutFits";
-        case MM_ItemType::Equipment: return "Equipment";
-        case MM_ItemType::Melee: return "Melee";
-        case MM_ItemType::Explosive: return "Explosive";
+        case MM_ItemType::Enemy:
+            return "Enemy";
+        case MM_ItemType::Player:
+            return "Player";
+        case MM_ItemType::AirPlane:
+            return "AirPlane";
+        case MM_ItemType::SkyDiver:
+            return "SkyDiver";
+        case MM_ItemType::Sniper:
+            return "Sniper";
+        case MM_ItemType::BombPlantingPoint:
+            return "BombPlantingPoint";
+        case MM_ItemType::BombDefuse:
+            return "BombDefuse";
+        case MM_ItemType::Hostages:
+            return "Hostages";
+        case MM_ItemType::SniperEnemy:
+            return "SniperEnemy";
+        case MM_ItemType::PickUp:
+            return "PickUp";
+        case MM_ItemType::Weapon:
+            return "Weapon";
+        case MM_ItemType::Survival:
+            return "Survival";
+        case MM_ItemType::OutFits:
+            return "OutFits";
+        case MM_ItemType::Equipment:
+            return "Equipment";
+        case MM_ItemType::Melee:
+            return "Melee";
+        case MM_ItemType::Explosive:
+            return "Explosive";
     }
     return "Unknown";
 }
 
 bool IsMM_ItemType(int v) {
     switch (v) {
-        case 0: case 1: case 2: case 3: case 20: case 50: case 51: case 52: case 53:
-        case 70: case 71: case 72: case 73: case 74: case 75: case 76: return true;
-        default: return false;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 20:
+        case 50:
+        case 51:
+        case 52:
+        case 53:
+        case 70:
+        case 71:
+        case 72:
+        case 73:
+        case 74:
+        case 75:
+        case 76:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -125,7 +157,8 @@ bool GameData::LoadChecked(const json& asset, std::string& error) {
             error = "'mission.icons' must be a list";
             return false;
         }
-        for (const auto& name : (*it)["icons"]) g._mission.iconNames.push_back(name.is_string() ? name.get<std::string>() : "");
+        for (const auto& name : (*it)["icons"])
+            g._mission.iconNames.push_back(name.is_string() ? name.get<std::string>() : "");
         g._mission.icons.resize(g._mission.iconNames.size());
     }
     *this = std::move(g);

@@ -30,9 +30,25 @@ enum class PlayerState : int {
     Middle = 9,
 };
 
-enum class InventoryGroup : int { Weapon = 0, Kits = 1, Equipment = 2, Survival = 3, MeleeWeapon = 4, Explosives = 5 };
+enum class InventoryGroup : int {
+    Weapon = 0,
+    Kits = 1,
+    Equipment = 2,
+    Survival = 3,
+    MeleeWeapon = 4,
+    Explosives = 5
+};
 
-enum class WeaponGroup : int { Pistol = 0, SMG = 1, Rifle = 2, ShotGun = 3, Special = 4, Classics = 5, Heavy = 6, None = 7 };
+enum class WeaponGroup : int {
+    Pistol = 0,
+    SMG = 1,
+    Rifle = 2,
+    ShotGun = 3,
+    Special = 4,
+    Classics = 5,
+    Heavy = 6,
+    None = 7
+};
 
 // Not contiguous and not sorted: the values are the data.
 enum class InventoryType : int {
@@ -72,10 +88,16 @@ enum class InventoryType : int {
 };
 
 // Wearables are the contiguous range 30..43, footwear 41..43.
-constexpr bool IsWearable(InventoryType t) { return static_cast<int>(t) >= 30 && static_cast<int>(t) <= 43; }
-constexpr bool IsFootwear(InventoryType t) { return static_cast<int>(t) >= 41 && static_cast<int>(t) <= 43; }
+constexpr bool IsWearable(InventoryType t) {
+    return static_cast<int>(t) >= 30 && static_cast<int>(t) <= 43;
+}
+constexpr bool IsFootwear(InventoryType t) {
+    return static_cast<int>(t) >= 41 && static_cast<int>(t) <= 43;
+}
 // Firearms are 56..61 in the order M1911, ShotGun, MP5, Ak47, M4, Sniper.
-constexpr bool IsFirearm(InventoryType t) { return static_cast<int>(t) >= 56 && static_cast<int>(t) <= 61; }
+constexpr bool IsFirearm(InventoryType t) {
+    return static_cast<int>(t) >= 56 && static_cast<int>(t) <= 61;
+}
 
 std::string_view Name(InventoryType t);
 std::string_view Name(GameType t);

@@ -25,7 +25,8 @@ void Loading::LoadScene(const std::string& SceneName) {
 
 void Loading::LoadScene(int SceneIndex) {
     if (asynchOperation && !asynchOperation->IsDone()) {
-        engine::Log::Info("Loading: a load is already under way; scene " + std::to_string(SceneIndex) + " ignored");
+        engine::Log::Info("Loading: a load is already under way; scene " + std::to_string(SceneIndex) +
+                          " ignored");
         return;
     }
     ShowAds = engine::SceneManager::NameOfBuildIndex(SceneIndex) == "Gameplay";

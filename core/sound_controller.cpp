@@ -11,7 +11,9 @@ namespace Korvane::Controller {
 
 engine::Ref<SoundController> SoundController::_instance;
 
-SoundController* SoundController::Instance() { return engine::CachedInstance(_instance); }
+SoundController* SoundController::Instance() {
+    return engine::CachedInstance(_instance);
+}
 
 void SoundController::Start() {
     if (!menuData) return;
@@ -32,8 +34,10 @@ void SoundController::PlayMusic(SoundType type) {
     }
     // A kind without a clip leaves the source without one: the music stops.
     musicSource->clip = GetClip(type);
-    if (musicSource->clip) musicSource->Play();
-    else musicSource->Stop();
+    if (musicSource->clip)
+        musicSource->Play();
+    else
+        musicSource->Stop();
 }
 
 void SoundController::PlaySound(SoundType type) {
@@ -63,7 +67,9 @@ void SoundController::SetSensitivity(float _sensitivity) {
 
 // --- TempAudioTimer ---
 
-void TempAudioTimer::Awake() { obj = &gameObject; }
+void TempAudioTimer::Awake() {
+    obj = &gameObject;
+}
 
 void TempAudioTimer::OnEnable() {
     if (!aSource) aSource = GetComponent<engine::AudioSource>();

@@ -1,6 +1,5 @@
 #include "core/start_message.h"
 
-
 #include <string>
 
 #include "core/game_controller.h"

@@ -20,11 +20,19 @@ namespace {
 constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 
-int Saturate(std::int64_t v) { return static_cast<int>(std::clamp(v, kIntMin, kIntMax)); }
+int Saturate(std::int64_t v) {
+    return static_cast<int>(std::clamp(v, kIntMin, kIntMax));
+}
 
-bool ValidVolume(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; }
-bool ValidSensitivity(float v) { return std::isfinite(v) && v > 0.0f; }
-bool ValidGraphics(int v) { return v >= 0 && v <= 2; }
+bool ValidVolume(float v) {
+    return std::isfinite(v) && v >= 0.0f && v <= 1.0f;
+}
+bool ValidSensitivity(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
+bool ValidGraphics(int v) {
+    return v >= 0 && v <= 2;
+}
 
 // Reads one typed field when present and of the right kind; false leaves `out` alone.
 template <class T>
@@ -92,9 +100,9 @@ void MainMenuManager::SetTotal(int& total, const char* field, std::int64_t value
     int before = total;
     total = Saturate(value);
     if (total != before)
-        engine::Trace::Emit("profile", {{"field", field},
-                                        {"value", total},
-                                        {"delta", static_cast<std::int64_t>(total) - before}});
+        engine::Trace::Emit(
+            "profile",
+            {{"field", field}, {"value", total}, {"delta", static_cast<std::int64_t>(total) - before}});
     MarkChanged();
 }
 
@@ -105,38 +113,68 @@ void MainMenuManager::addCash(int quantity) {
 
 void MainMenuManager::consumeCash(int quantity) {
     auto& cash = mainMenuDetails.totalCash;
-    if (cash > 0) ChangeTotal(cash, "totalCash", -static_cast<std::int64_t>(quantity));
-    else SetTotal(cash, "totalCash", 0);
+    if (cash > 0)
+        ChangeTotal(cash, "totalCash", -static_cast<std::int64_t>(quantity));
+    else
+        SetTotal(cash, "totalCash", 0);
 }
 
-void MainMenuManager::addCoins(int quantity) { ChangeTotal(mainMenuDetails.totalCoins, "totalCoins", quantity); }
+void MainMenuManager::addCoins(int quantity) {
+    ChangeTotal(mainMenuDetails.totalCoins, "totalCoins", quantity);
+}
 
 void MainMenuManager::consumeCoins(int quantity) {
     auto& coins = mainMenuDetails.totalCoins;
-    if (coins > 0) ChangeTotal(coins, "totalCoins", -static_cast<std::int64_t>(quantity));
-    else SetTotal(coins, "totalCoins", 0);
+    if (coins > 0)
+        ChangeTotal(coins, "totalCoins", -static_cast<std::int64_t>(quantity));
+    else
+        SetTotal(coins, "totalCoins", 0);
 }
 
-void MainMenuManager::addXP(int quantity) { ChangeTotal(mainMenuDetails.totalXP, "totalXP", quantity); }
-void MainMenuManager::addSpins(int quantity) { ChangeTotal(mainMenuDetails.totalSpins, "totalSpins", quantity); }
+void MainMenuManager::addXP(int quantity) {
+    ChangeTotal(mainMenuDetails.totalXP, "totalXP", quantity);
+}
+void MainMenuManager::addSpins(int quantity) {
+    ChangeTotal(mainMenuDetails.totalSpins, "totalSpins", quantity);
+}
 
 void MainMenuManager::consumeSpin() {
     auto& spins = mainMenuDetails.totalSpins;
-    if (spins > 0) ChangeTotal(spins, "totalSpins", -1);
-    else SetTotal(spins, "totalSpins", 0);
+    if (spins > 0)
+        ChangeTotal(spins, "totalSpins", -1);
+    else
+        SetTotal(spins, "totalSpins", 0);
 }
 
 // --- settings ---
 
-void MainMenuManager::SetGraphicsSettingsLevel(GraphicsSettings level) { Set(mainMenuDetails.graphicsSettings, level); }
-void MainMenuManager::SetUnlockedLevel(int v) { Set(mainMenuDetails.unlockedLevels, v); }
-void MainMenuManager::SetSelectedLevel(int v) { Set(mainMenuDetails.selectedLevel, v); }
-void MainMenuManager::SetSelectedMission(int v) { Set(mainMenuDetails.selectedMission, v); }
-void MainMenuManager::SetSensitivityValue(float v) { Set(mainMenuDetails.sensitivityValue, v); }
-void MainMenuManager::SetSoundVolume(float v) { Set(mainMenuDetails.soundsVolume, v); }
-void MainMenuManager::SetMusicVolume(float v) { Set(mainMenuDetails.musicVolume, v); }
-void MainMenuManager::SetIsSoundOn(bool v) { Set(mainMenuDetails.isSoundsON, v); }
-void MainMenuManager::SetIsMusicOn(bool v) { Set(mainMenuDetails.isMusicON, v); }
+void MainMenuManager::SetGraphicsSettingsLevel(GraphicsSettings level) {
+    Set(mainMenuDetails.graphicsSettings, level);
+}
+void MainMenuManager::SetUnlockedLevel(int v) {
+    Set(mainMenuDetails.unlockedLevels, v);
+}
+void MainMenuManager::SetSelectedLevel(int v) {
+    Set(mainMenuDetails.selectedLevel, v);
+}
+void MainMenuManager::SetSelectedMission(int v) {
+    Set(mainMenuDetails.selectedMission, v);
+}
+void MainMenuManager::SetSensitivityValue(float v) {
+    Set(mainMenuDetails.sensitivityValue, v);
+}
+void MainMenuManager::SetSoundVolume(float v) {
+    Set(mainMenuDetails.soundsVolume, v);
+}
+void MainMenuManager::SetMusicVolume(float v) {
+    Set(mainMenuDetails.musicVolume, v);
+}
+void MainMenuManager::SetIsSoundOn(bool v) {
+    Set(mainMenuDetails.isSoundsON, v);
+}
+void MainMenuManager::SetIsMusicOn(bool v) {
+    Set(mainMenuDetails.isMusicON, v);
+}
 
 std::shared_ptr<engine::Sprite> MainMenuManager::getSoundIcon(bool isOn) const {
     return isOn ? mainMenuDetails.SoundOffIcon : mainMenuDetails.SoundOnIcon;
@@ -199,7 +237,8 @@ bool MainMenuManager::LoadAuthoredChecked(const json& asset, std::string& error)
         Read(m, "soundsVolume", d.soundsVolume);
         Read(m, "sensitivityValue", d.sensitivityValue);
         Read(m, "musicVolume", d.musicVolume);
-        if (!ValidVolume(d.soundsVolume) || !ValidVolume(d.musicVolume) || !ValidSensitivity(d.sensitivityValue)) {
+        if (!ValidVolume(d.soundsVolume) || !ValidVolume(d.musicVolume) ||
+            !ValidSensitivity(d.sensitivityValue)) {
             error = "volumes must lie in 0..1 and the sensitivity must be a positive number";
             return false;
         }
@@ -252,7 +291,8 @@ bool MainMenuManager::LoadAuthoredChecked(const json& asset, std::string& error)
 json MainMenuManager::ToSave() const {
     const auto& d = mainMenuDetails;
     json stats = json::array();
-    for (const auto& s : gameStats) stats.push_back({{"type", static_cast<int>(s.type)}, {"current", s.current}});
+    for (const auto& s : gameStats)
+        stats.push_back({{"type", static_cast<int>(s.type)}, {"current", s.current}});
     json achievements = json::array();
     for (const auto& a : gameAchievements)
         achievements.push_back({{"type", static_cast<int>(a.type)},
@@ -304,7 +344,8 @@ void MainMenuManager::ApplySave(const json& save) {
             if (valid(v)) {
                 field = v;
             } else {
-                engine::Log::Error(std::string("Profile save: ") + key + " is out of range; the authored value is used");
+                engine::Log::Error(std::string("Profile save: ") + key +
+                                   " is out of range; the authored value is used");
                 field = authored;
             }
         };
@@ -316,8 +357,8 @@ void MainMenuManager::ApplySave(const json& save) {
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& e = (*it)[i];
             int type = -1, current = 0;
-            if (!e.is_object() || !Read(e, "type", type) || !Read(e, "current", current) || i >= gameStats.size() ||
-                static_cast<int>(gameStats[i].type) != type) {
+            if (!e.is_object() || !Read(e, "type", type) || !Read(e, "current", current) ||
+                i >= gameStats.size() || static_cast<int>(gameStats[i].type) != type) {
                 engine::Log::Error("Profile save: statistic entry " + std::to_string(i) +
                                    " no longer matches the authored list and is dropped");
                 continue;
@@ -344,7 +385,9 @@ void MainMenuManager::ApplySave(const json& save) {
     dirty_ = false;
 }
 
-void MainMenuManager::MarkChanged() { dirty_ = true; }
+void MainMenuManager::MarkChanged() {
+    dirty_ = true;
+}
 
 void MainMenuManager::SaveNow() {
     engine::Saves::Put(kSaveName, ToSave().dump());

@@ -8,11 +8,16 @@ namespace Korvane::Statistics {
 
 const char* Name(Type t) {
     switch (t) {
-        case Type::EnemyKill: return "EnemyKill";
-        case Type::BombPlant: return "BombPlant";
-        case Type::BombDefuse: return "BombDefuse";
-        case Type::RescueMission: return "RescueMission";
-        case Type::SurvivalTime: return "SurvivalTime";
+        case Type::EnemyKill:
+            return "EnemyKill";
+        case Type::BombPlant:
+            return "BombPlant";
+        case Type::BombDefuse:
+            return "BombDefuse";
+        case Type::RescueMission:
+            return "RescueMission";
+        case Type::SurvivalTime:
+            return "SurvivalTime";
     }
     return "Unknown";
 }
@@ -24,4 +29,3 @@ void StatsData::AddValue(int value) {
 }
 
 }  // namespace Korvane::Statistics
-

@@ -21,26 +21,37 @@ engine::Ref<AdsManager> AdsManager::_instance;
 
 const char* Name(RewardType type) {
     switch (type) {
-        case RewardType::Cash: return "Cash";
-        case RewardType::Gold: return "Gold";
-        case RewardType::Coins: return "Coins";
-        case RewardType::Grenades: return "Grenades";
-        case RewardType::InApps: return "InApps";
-        case RewardType::InventoryItem: return "InventoryItem";
+        case RewardType::Cash:
+            return "Cash";
+        case RewardType::Gold:
+            return "Gold";
+        case RewardType::Coins:
+            return "Coins";
+        case RewardType::Grenades:
+            return "Grenades";
+        case RewardType::InApps:
+            return "InApps";
+        case RewardType::InventoryItem:
+            return "InventoryItem";
     }
     return "Unknown";
 }
 
 const char* Name(RewardVideoResults result) {
     switch (result) {
-        case RewardVideoResults::Completed: return "Completed";
-        case RewardVideoResults::Skipped: return "Skipped";
-        case RewardVideoResults::Failed: return "Failed";
+        case RewardVideoResults::Completed:
+            return "Completed";
+        case RewardVideoResults::Skipped:
+            return "Skipped";
+        case RewardVideoResults::Failed:
+            return "Failed";
     }
     return "Unknown";
 }
 
-AdsManager* AdsManager::Instance() { return _instance.Get(); }
+AdsManager* AdsManager::Instance() {
+    return _instance.Get();
+}
 
 // --- creation and start ---
 
@@ -109,12 +120,18 @@ void AdsManager::OnAnalyticsReady() {
 
 // --- flags ---
 
-bool AdsManager::RemoveAdsText() const { return engine::Prefs::GetString("RemoveAds", "") == "true"; }
-bool AdsManager::RemoveAdsInt() const { return engine::Prefs::GetInt("RemoveAds", 0) > 0; }
+bool AdsManager::RemoveAdsText() const {
+    return engine::Prefs::GetString("RemoveAds", "") == "true";
+}
+bool AdsManager::RemoveAdsInt() const {
+    return engine::Prefs::GetInt("RemoveAds", 0) > 0;
+}
 
 // --- rewarded videos and purchases ---
 
-bool AdsManager::HasRewardedVideo() const { return AdNetwork::Instance().IsRewardedVideoAvailable(); }
+bool AdsManager::HasRewardedVideo() const {
+    return AdNetwork::Instance().IsRewardedVideoAvailable();
+}
 
 void AdsManager::ShowRewardedVideo(RewardType rewardType, int rewardAmount) {
     RequestVideo(rewardType, rewardAmount, false, {});
@@ -124,7 +141,8 @@ void AdsManager::PurchaseProduct(const std::string& InAppName) {
     ShowRewardedVideoInApps(RewardType::InApps, 100, InAppName);
 }
 
-void AdsManager::ShowRewardedVideoInApps(RewardType rewardType, int rewardAmount, const std::string& product) {
+void AdsManager::ShowRewardedVideoInApps(RewardType rewardType, int rewardAmount,
+                                         const std::string& product) {
     RequestVideo(rewardType, rewardAmount, true, product);
 }
 
@@ -194,7 +212,9 @@ void AdsManager::ShowRewardedVideosNew() {
 
 // --- interstitials ---
 
-bool AdsManager::ISisInterstitialReady() const { return AdNetwork::Instance().IsInterstitialReady(); }
+bool AdsManager::ISisInterstitialReady() const {
+    return AdNetwork::Instance().IsInterstitialReady();
+}
 
 void AdsManager::ISloadInterstitial() {
     engine::Log::Info("ISAdManager --> ISLoadInterstitial");
@@ -248,16 +268,36 @@ void AdsManager::Moment(const char* name, bool crossPromotion) {
     (void)crossPromotion;
 }
 
-void AdsManager::OnLoading() { Moment("OnLoading", true); }
-void AdsManager::OnHomeButton() { Moment("OnHomeButton", true); }
-void AdsManager::OnNextButton() { Moment("OnNextButton", false); }
-void AdsManager::OnReplayButton() { Moment("OnReplayButton", false); }
-void AdsManager::OnGamePause() { Moment("OnGamePause", true); }
-void AdsManager::OnGameFail() { Moment("OnGameFail", false); }
-void AdsManager::OnGameComplete() { Moment("OnGameComplete", false); }
-void AdsManager::OnMoreGames() { Moment("OnMoreGames", false); }
-void AdsManager::OnExitScreen() { Moment("OnExitScreen", true); }
-void AdsManager::OnSettingsScreen() { Moment("OnSettingsScreen", true); }
+void AdsManager::OnLoading() {
+    Moment("OnLoading", true);
+}
+void AdsManager::OnHomeButton() {
+    Moment("OnHomeButton", true);
+}
+void AdsManager::OnNextButton() {
+    Moment("OnNextButton", false);
+}
+void AdsManager::OnReplayButton() {
+    Moment("OnReplayButton", false);
+}
+void AdsManager::OnGamePause() {
+    Moment("OnGamePause", true);
+}
+void AdsManager::OnGameFail() {
+    Moment("OnGameFail", false);
+}
+void AdsManager::OnGameComplete() {
+    Moment("OnGameComplete", false);
+}
+void AdsManager::OnMoreGames() {
+    Moment("OnMoreGames", false);
+}
+void AdsManager::OnExitScreen() {
+    Moment("OnExitScreen", true);
+}
+void AdsManager::OnSettingsScreen() {
+    Moment("OnSettingsScreen", true);
+}
 
 // --- banners ---
 
@@ -288,7 +328,9 @@ void AdsManager::HideBanner() {
     AdNetwork::Instance().DestroyBanner();
 }
 
-void AdsManager::DestroyBanner() { AdNetwork::Instance().DestroyBanner(); }
+void AdsManager::DestroyBanner() {
+    AdNetwork::Instance().DestroyBanner();
+}
 
 // --- scenes ---
 
@@ -298,8 +340,10 @@ void AdsManager::LoadScene(const std::string& sceneName) {
         return;
     }
     auto& screen = engine::Instantiate(Loading, CanvasObj ? &CanvasObj->transform : nullptr);
-    if (auto* loader = screen.GetComponentInChildren<::Loading>(true)) loader->LoadScene(sceneName);
-    else engine::Log::Error("AdsManager: the loading-screen template has no scene loader");
+    if (auto* loader = screen.GetComponentInChildren<::Loading>(true))
+        loader->LoadScene(sceneName);
+    else
+        engine::Log::Error("AdsManager: the loading-screen template has no scene loader");
 }
 
 void AdsManager::LoadScene(int sceneIndex) {
@@ -309,8 +353,10 @@ void AdsManager::LoadScene(int sceneIndex) {
         return;
     }
     auto& screen = engine::Instantiate(Loading, CanvasObj ? &CanvasObj->transform : nullptr);
-    if (auto* loader = screen.GetComponentInChildren<::Loading>(true)) loader->LoadScene(sceneIndex);
-    else engine::Log::Error("AdsManager: the loading-screen template has no scene loader");
+    if (auto* loader = screen.GetComponentInChildren<::Loading>(true))
+        loader->LoadScene(sceneIndex);
+    else
+        engine::Log::Error("AdsManager: the loading-screen template has no scene loader");
 }
 
 // --- popups ---
@@ -336,7 +382,8 @@ void AdsManager::ShowPopUp(const std::string& popUpName, const std::string& head
     else if (instruction.empty())
         box->SetPopUpDetails(popUpName, heading, positiveButtonText, image);
     else
-        box->SetPopUpDetails(popUpName, heading, positiveButtonText, negativeButtonText, instruction, image, "");
+        box->SetPopUpDetails(popUpName, heading, positiveButtonText, negativeButtonText, instruction, image,
+                             "");
 }
 
 void AdsManager::ShowRateUsPopUp() {
@@ -352,7 +399,8 @@ void AdsManager::ShowRateUsPopUp() {
 }
 
 void AdsManager::ShowRemoveAdsPopUp() {
-    if (RemoveAdsText()) engine::Log::Info("Remove Ads has been purchased, No need to show this pop up any more");
+    if (RemoveAdsText())
+        engine::Log::Info("Remove Ads has been purchased, No need to show this pop up any more");
 }
 
 // The consent layer fills these in; until then the popups' actions reach no prompt.
@@ -361,7 +409,9 @@ void AdsManager::ShowAgePopUp() {}
 void AdsManager::SetConsent(bool) {}
 void AdsManager::IPPermissionResult(bool) {}
 
-void AdsManager::BeforeShowingAd() { engine::Log::Info("Permission Granted..."); }
+void AdsManager::BeforeShowingAd() {
+    engine::Log::Info("Permission Granted...");
+}
 void AdsManager::consumePurchaseFailedEvent(const std::string& error) {
     engine::Log::Info("consumePurchaseFailedEvent: " + error);
 }

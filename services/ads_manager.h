@@ -102,9 +102,9 @@ public:
     engine::GameObject* GetCanvas() const { return CanvasObj.Get(); }
     void LoadScene(const std::string& sceneName);
     void LoadScene(int sceneIndex);
-    void ShowPopUp(const std::string& popUpName, const std::string& heading, const std::string& positiveButtonText,
-                   const std::string& negativeButtonText, const std::string& instruction,
-                   std::shared_ptr<engine::Sprite> image);
+    void ShowPopUp(const std::string& popUpName, const std::string& heading,
+                   const std::string& positiveButtonText, const std::string& negativeButtonText,
+                   const std::string& instruction, std::shared_ptr<engine::Sprite> image);
     void ShowRateUsPopUp();
     void ShowRemoveAdsPopUp();
     void ShowIPPermissionPopUp();

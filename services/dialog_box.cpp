@@ -30,7 +30,9 @@ void DialogBox::Start() {
     if (autoDestroy) Invoke("DestroySelf", &DialogBox::DestroySelf, 2.0f);
 }
 
-void DialogBox::DestroySelf() { engine::Destroy(gameObject); }
+void DialogBox::DestroySelf() {
+    engine::Destroy(gameObject);
+}
 
 void DialogBox::NameAndHeading(const std::string& popUpName, const std::string& heading,
                                const std::shared_ptr<engine::Sprite>& image) {
@@ -77,7 +79,8 @@ void DialogBox::SetPopUpDetails(const std::string& popUpName, const std::string&
 }
 
 void DialogBox::SetPopUpDetails(const std::string& popUpName, const std::string& heading,
-                                const std::string& positiveButtonText, std::shared_ptr<engine::Sprite> image) {
+                                const std::string& positiveButtonText,
+                                std::shared_ptr<engine::Sprite> image) {
     NameAndHeading(popUpName, heading, image);
     if (instructionText) instructionText->gameObject.SetActive(false);
     if (negativeButton) negativeButton->gameObject.SetActive(false);
@@ -89,8 +92,9 @@ void DialogBox::PositiveAction() {
     AdsManager* ads = AdsManager::Instance();
     const std::string& name = gameObject.name;
     if (name == "RateUsPopUp") {
-        std::string address = (ads ? ads->storeAddress : std::string("https://play.google.com")) +
-                              "/store/apps/details?id=" + engine::Url::Encode(engine::Application::Identifier());
+        std::string address =
+            (ads ? ads->storeAddress : std::string("https://play.google.com")) +
+            "/store/apps/details?id=" + engine::Url::Encode(engine::Application::Identifier());
         engine::Application::OpenURL(address);
         engine::Prefs::SetString("RateUsClicked", "true");
     } else if (name == "RemoveAdsPopUp") {

@@ -27,13 +27,15 @@ public:
 
     void Start() override;
 
-    void SetPopUpDetails(const std::string& popUpName, const std::string& heading, const std::string& positiveButtonText,
-                         const std::string& negativeButtonText, const std::string& instruction,
-                         std::shared_ptr<engine::Sprite> image, const std::string& bottomLine);
-    void SetPopUpDetails(const std::string& popUpName, const std::string& heading, const std::string& positiveButtonText,
-                         const std::string& instruction, std::shared_ptr<engine::Sprite> image);
-    void SetPopUpDetails(const std::string& popUpName, const std::string& heading, const std::string& positiveButtonText,
+    void SetPopUpDetails(const std::string& popUpName, const std::string& heading,
+                         const std::string& positiveButtonText, const std::string& negativeButtonText,
+                         const std::string& instruction, std::shared_ptr<engine::Sprite> image,
+                         const std::string& bottomLine);
+    void SetPopUpDetails(const std::string& popUpName, const std::string& heading,
+                         const std::string& positiveButtonText, const std::string& instruction,
                          std::shared_ptr<engine::Sprite> image);
+    void SetPopUpDetails(const std::string& popUpName, const std::string& heading,
+                         const std::string& positiveButtonText, std::shared_ptr<engine::Sprite> image);
 
     void PositiveAction();
     void NegativeAction();

@@ -38,6 +38,8 @@ void Clock::SetSource(std::function<std::int64_t()> utcMicros, std::int64_t loca
     State().offset = localOffsetSeconds;
 }
 
-bool Clock::IsReplaced() { return static_cast<bool>(State().source); }
+bool Clock::IsReplaced() {
+    return static_cast<bool>(State().source);
+}
 
 }  // namespace engine

@@ -29,7 +29,9 @@ public:
         if (Find(h) < 0) handlers_.push_back(std::move(h));
     }
     template <class T, class M>
-    void Add(T& target, M method) { Add(&target, method); }
+    void Add(T& target, M method) {
+        Add(&target, method);
+    }
 
     // Adds a free-function handler (no target; never dropped).
     void Add(void (*fn)(Args...)) {
@@ -39,13 +41,19 @@ public:
 
     // Removing one that is not subscribed does nothing.
     template <class T, class M>
-    void Remove(T* target, M method) { RemoveAt(Find(MakeMember(target, method))); }
+    void Remove(T* target, M method) {
+        RemoveAt(Find(MakeMember(target, method)));
+    }
     template <class T, class M>
-    void Remove(T& target, M method) { Remove(&target, method); }
+    void Remove(T& target, M method) {
+        Remove(&target, method);
+    }
     void Remove(void (*fn)(Args...)) { RemoveAt(Find(MakeFree(fn))); }
 
     template <class T, class M>
-    bool Contains(T* target, M method) const { return Find(MakeMember(target, method)) >= 0; }
+    bool Contains(T* target, M method) const {
+        return Find(MakeMember(target, method)) >= 0;
+    }
 
     void Clear() { handlers_.clear(); }
     // Live handlers only.

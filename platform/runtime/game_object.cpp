@@ -27,8 +27,12 @@ GameObject& RequireOwner(GameObject* owner) {
 }
 }  // namespace
 
-Object::Object() : control_(std::make_shared<ControlBlock>()), id_(NextInstanceId()) { control_->target = this; }
-Object::~Object() { control_->target = nullptr; }
+Object::Object() : control_(std::make_shared<ControlBlock>()), id_(NextInstanceId()) {
+    control_->target = this;
+}
+Object::~Object() {
+    control_->target = nullptr;
+}
 
 // --- Component ---
 
@@ -42,8 +46,12 @@ Component::Component()
 Component::Component(GameObject& owner) : gameObject(owner), transform(owner.transform) {}
 Component::~Component() = default;
 
-const std::string& Component::Name() const { return gameObject.name; }
-bool Component::CompareTag(std::string_view tag) const { return gameObject.CompareTag(tag); }
+const std::string& Component::Name() const {
+    return gameObject.name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject.CompareTag(tag);
+}
 
 // --- Transform ---
 
@@ -70,7 +78,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * q).Normalized() : q.Normalized();
@@ -82,8 +92,10 @@ void Transform::Translate(Vector3 delta, bool selfSpace) {
 
 void Transform::Rotate(Vector3 euler, bool selfSpace) {
     Quaternion r = Quaternion::Euler(euler);
-    if (selfSpace) localRotation_ = (localRotation_ * r).Normalized();
-    else SetRotation(r * Rotation());
+    if (selfSpace)
+        localRotation_ = (localRotation_ * r).Normalized();
+    else
+        SetRotation(r * Rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
@@ -113,7 +125,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("Transform.SetParent: '" + gameObject.name + "' cannot become a child of its own descendant");
+        Log::Error("Transform.SetParent: '" + gameObject.name +
+                   "' cannot become a child of its own descendant");
         return;
     }
     Vector3 p = Position();
@@ -142,7 +155,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= ChildCount()) {
-        Log::Error("Transform.GetChild: index " + std::to_string(i) + " out of range on '" + gameObject.name + "'");
+        Log::Error("Transform.GetChild: index " + std::to_string(i) + " out of range on '" + gameObject.name +
+                   "'");
         return nullptr;
     }
     return children_[static_cast<std::size_t>(i)];
@@ -199,7 +213,9 @@ void Behaviour::SetEnabled(bool on) {
     World::Current().OnEnabledChanged(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && gameObject.ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && gameObject.ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return World::Current().Scheduler().Start(*this, std::move(routine));
@@ -210,7 +226,9 @@ void Behaviour::StopCoroutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Behaviour::StopAllCoroutines() { World::Current().Scheduler().StopAllOf(*this); }
+void Behaviour::StopAllCoroutines() {
+    World::Current().Scheduler().StopAllOf(*this);
+}
 
 void Behaviour::RestartCoroutine(RoutineHandle& handle, Routine routine) {
     StopCoroutine(handle);
@@ -220,7 +238,9 @@ void Behaviour::RestartCoroutine(RoutineHandle& handle, Routine routine) {
 void Behaviour::ScheduleInvoke(std::string name, std::function<void()> fn, float delay, float rate) {
     World::Current().ScheduleInvoke(*this, std::move(name), std::move(fn), delay, rate);
 }
-void Behaviour::CancelInvoke() { World::Current().CancelInvokes(*this, nullptr); }
+void Behaviour::CancelInvoke() {
+    World::Current().CancelInvokes(*this, nullptr);
+}
 void Behaviour::CancelInvoke(std::string_view name) {
     std::string n(name);
     World::Current().CancelInvokes(*this, &n);
@@ -229,7 +249,9 @@ bool Behaviour::IsInvoking(std::string_view name) const {
     std::string n(name);
     return World::Current().HasInvoke(*this, &n);
 }
-bool Behaviour::IsInvoking() const { return World::Current().HasInvoke(*this, nullptr); }
+bool Behaviour::IsInvoking() const {
+    return World::Current().HasInvoke(*this, nullptr);
+}
 
 // --- GameObject ---
 

@@ -34,11 +34,16 @@ public:
 
     const std::string& Name() const;
     bool CompareTag(std::string_view tag) const;
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
 protected:
     explicit Component(GameObject& owner);
@@ -148,12 +153,14 @@ public:
     template <class T>
     void Invoke(std::string name, void (T::*method)(), float delay) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(std::move(name), [self, method] { (self->*method)(); }, delay, -1.0f);
+        ScheduleInvoke(
+            std::move(name), [self, method] { (self->*method)(); }, delay, -1.0f);
     }
     template <class T>
     void InvokeRepeating(std::string name, void (T::*method)(), float delay, float rate) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(std::move(name), [self, method] { (self->*method)(); }, delay, rate);
+        ScheduleInvoke(
+            std::move(name), [self, method] { (self->*method)(); }, delay, rate);
     }
     void CancelInvoke();
     void CancelInvoke(std::string_view name);
@@ -174,7 +181,7 @@ private:
     bool enabledState_ = false;  // OnEnable delivered and not yet OnDisable
     bool started_ = false;
     bool startPending_ = false;
-    std::uint8_t hooks_ = 0;      // bit per Hook the concrete type overrides
+    std::uint8_t hooks_ = 0;  // bit per Hook the concrete type overrides
     bool wantsStart_ = false;
     int hookIndex_[static_cast<int>(Hook::Count)] = {-1, -1, -1};
     int startIndex_ = -1;
@@ -205,11 +212,16 @@ public:
 
     template <class T, class... A>
     T& AddComponent(A&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
@@ -244,15 +256,19 @@ constexpr std::uint8_t HookMask() {
     } else {
         std::uint8_t m = 0;
         if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= 1u << int(Hook::Update);
-        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= 1u << int(Hook::LateUpdate);
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= 1u << int(Hook::FixedUpdate);
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            m |= 1u << int(Hook::LateUpdate);
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            m |= 1u << int(Hook::FixedUpdate);
         return m;
     }
 }
 template <class T>
 constexpr bool WantsStart() {
-    if constexpr (!std::is_base_of_v<Behaviour, T>) return false;
-    else return !std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>;
+    if constexpr (!std::is_base_of_v<Behaviour, T>)
+        return false;
+    else
+        return !std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>;
 }
 }  // namespace detail
 
@@ -317,12 +333,25 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject.GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject.GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject.GetComponentInChildren<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject.GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject.GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+    return gameObject.GetComponentInChildren<T>(inc);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return gameObject.GetComponentsInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject.GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject.GetComponentInParent<T>();
+}
 
 }  // namespace engine

@@ -18,9 +18,12 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "";
 }
@@ -29,23 +32,35 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     if (s.capacity > 0) {
-        if (s.lines.size() >= s.capacity) s.lines.erase(s.lines.begin(), s.lines.begin() + s.lines.size() / 2);
+        if (s.lines.size() >= s.capacity)
+            s.lines.erase(s.lines.begin(), s.lines.begin() + s.lines.size() / 2);
         s.lines.push_back({level, std::string(text)});
     }
-    if (level >= s.echo) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (level >= s.echo)
+        std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (level == LogLevel::Error) Trace::Emit("log_error", {{"text", std::string(text)}});
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
-bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
+void Log::Clear() {
+    State().lines.clear();
+}
+bool Log::Contains(std::string_view fragment) {
+    return Count(fragment) > 0;
+}
 int Log::Count(std::string_view fragment) {
     int n = 0;
     for (const auto& l : State().lines)
         if (l.text.find(fragment) != std::string::npos) ++n;
     return n;
 }
-void Log::SetEchoLevel(LogLevel level) { State().echo = level; }
-void Log::SetCapacity(std::size_t lines) { State().capacity = lines; }
+void Log::SetEchoLevel(LogLevel level) {
+    State().echo = level;
+}
+void Log::SetCapacity(std::size_t lines) {
+    State().capacity = lines;
+}
 
 }  // namespace engine

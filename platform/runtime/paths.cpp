@@ -17,7 +17,8 @@ std::string& Dir() {
 std::string Paths::DefaultDataDirectory() {
     if (const char* env = std::getenv("KORVANE_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvane";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvane";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/korvane";
     return ".korvane";
 }
 
@@ -29,6 +30,8 @@ const std::string& Paths::DataDirectory() {
     return Dir();
 }
 
-void Paths::SetDataDirectory(std::string dir) { Dir() = std::move(dir); }
+void Paths::SetDataDirectory(std::string dir) {
+    Dir() = std::move(dir);
+}
 
 }  // namespace engine

@@ -40,9 +40,15 @@ Generator& Gen() {
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Gen().Seed(seed); }
-std::uint64_t Random::CurrentSeed() { return Gen().seed; }
-std::uint64_t Random::NextBits() { return Gen().Next(); }
+void Random::Seed(std::uint64_t seed) {
+    Gen().Seed(seed);
+}
+std::uint64_t Random::CurrentSeed() {
+    return Gen().seed;
+}
+std::uint64_t Random::NextBits() {
+    return Gen().Next();
+}
 
 int Random::Range(int lo, int hiExclusive) {
     if (hiExclusive <= lo) return lo;
@@ -60,7 +66,9 @@ float Random::Value() {
     return static_cast<float>(Gen().Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {

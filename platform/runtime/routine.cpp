@@ -9,7 +9,9 @@ namespace {
 Routine::promise_type& PromiseOf(std::coroutine_handle<> h) {
     return Routine::Handle::from_address(h.address()).promise();
 }
-detail::Scheduler& Sched() { return World::Current().Scheduler(); }
+detail::Scheduler& Sched() {
+    return World::Current().Scheduler();
+}
 }  // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -42,20 +44,34 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> awaiting)
     return handle_;
 }
 
-bool RoutineHandle::Running() const { return World::Exists() && World::Current().Scheduler().Running(*this); }
+bool RoutineHandle::Running() const {
+    return World::Exists() && World::Current().Scheduler().Running(*this);
+}
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const { Sched().WaitFrame(h); }
-void Seconds::await_suspend(std::coroutine_handle<> h) const { Sched().WaitSeconds(h, seconds, true); }
-void UnscaledSeconds::await_suspend(std::coroutine_handle<> h) const { Sched().WaitSeconds(h, seconds, false); }
-void EndOfFrame::await_suspend(std::coroutine_handle<> h) const { Sched().WaitEndOfFrame(h); }
+void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+    Sched().WaitFrame(h);
+}
+void Seconds::await_suspend(std::coroutine_handle<> h) const {
+    Sched().WaitSeconds(h, seconds, true);
+}
+void UnscaledSeconds::await_suspend(std::coroutine_handle<> h) const {
+    Sched().WaitSeconds(h, seconds, false);
+}
+void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+    Sched().WaitEndOfFrame(h);
+}
 
 namespace detail {
 void SuspendUntil(std::coroutine_handle<> h, bool (*test)(void*), void* context) {
     Sched().WaitCondition(h, test, context);
 }
 
-std::uint32_t SlotOf(std::coroutine_handle<> h) { return PromiseOf(h).slot; }
-void BindSlot(std::coroutine_handle<> h, std::uint32_t slot) { PromiseOf(h).slot = slot; }
+std::uint32_t SlotOf(std::coroutine_handle<> h) {
+    return PromiseOf(h).slot;
+}
+void BindSlot(std::coroutine_handle<> h, std::uint32_t slot) {
+    PromiseOf(h).slot = slot;
+}
 }  // namespace detail
 
 }  // namespace engine

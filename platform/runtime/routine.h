@@ -19,7 +19,7 @@ class Behaviour;
 namespace detail {
 class Scheduler;
 struct RoutineSlot;
-}
+}  // namespace detail
 
 class Routine {
 public:
@@ -27,8 +27,8 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        std::uint32_t slot = 0;               // the scheduler slot that runs this chain
-        std::coroutine_handle<> parent;       // the routine awaiting this one, if any
+        std::uint32_t slot = 0;          // the scheduler slot that runs this chain
+        std::coroutine_handle<> parent;  // the routine awaiting this one, if any
         bool finished = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -126,8 +126,8 @@ struct UntilAwaiter {
     F predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
-        detail::SuspendUntil(h, [](void* c) { return static_cast<bool>((*static_cast<F*>(c))()); },
-                             &predicate);
+        detail::SuspendUntil(
+            h, [](void* c) { return static_cast<bool>((*static_cast<F*>(c))()); }, &predicate);
     }
     void await_resume() const noexcept {}
 };

@@ -57,7 +57,7 @@ class SceneManager {
 public:
     static void Register(std::string name, int buildIndex, SceneBuilder build);
     static bool IsRegistered(std::string_view name);
-    static int BuildIndexOf(std::string_view name);      // -1 when unknown
+    static int BuildIndexOf(std::string_view name);       // -1 when unknown
     static std::string NameOfBuildIndex(int buildIndex);  // empty when unknown
 
     // Starts loading in the background; an unknown scene logs an error and returns null.
@@ -85,7 +85,8 @@ struct Prefab {
 };
 
 // Builds the prefab, places it and wakes it once the whole tree exists.
-GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 // Keeps the prefab's own local pose under the parent.
 GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 

@@ -41,8 +41,7 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
     RoutineHandle handle{slot, s.generation};
     // Forget handles of routines that have ended, so the list stays short.
     auto& list = owner.routines_;
-    if (list.size() >= 8)
-        std::erase_if(list, [this](const RoutineHandle& r) { return !Running(r); });
+    if (list.size() >= 8) std::erase_if(list, [this](const RoutineHandle& r) { return !Running(r); });
     list.push_back(handle);
     Resume(slot);
     return handle;
@@ -110,7 +109,8 @@ void Scheduler::WaitSeconds(std::coroutine_handle<> h, float seconds, bool scale
     double now = scaled ? Time::ScaledTime() : Time::UnscaledTime();
     auto& heap = scaled ? scaledHeap_ : unscaledHeap_;
     // A wait never ends in the frame it began, however short.
-    heap.push_back({now + std::max(0.0f, seconds), ++seq_, slot, slots_[slot].generation, Time::FrameCount()});
+    heap.push_back(
+        {now + std::max(0.0f, seconds), ++seq_, slot, slots_[slot].generation, Time::FrameCount()});
     std::push_heap(heap.begin(), heap.end(), std::greater<>{});
 }
 

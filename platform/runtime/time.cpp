@@ -22,26 +22,52 @@ TimeState& S() {
 }
 }  // namespace
 
-float Time::DeltaTime() { return S().inFixed ? S().fixedDt : S().dt; }
-float Time::UnscaledDeltaTime() { return S().unscaledDt; }
-float Time::SmoothDeltaTime() { return S().smoothDt; }
-double Time::ScaledTime() { return S().inFixed ? S().fixedTime : S().scaled; }
-double Time::UnscaledTime() { return S().unscaled; }
-float Time::TimeScale() { return S().scale; }
+float Time::DeltaTime() {
+    return S().inFixed ? S().fixedDt : S().dt;
+}
+float Time::UnscaledDeltaTime() {
+    return S().unscaledDt;
+}
+float Time::SmoothDeltaTime() {
+    return S().smoothDt;
+}
+double Time::ScaledTime() {
+    return S().inFixed ? S().fixedTime : S().scaled;
+}
+double Time::UnscaledTime() {
+    return S().unscaled;
+}
+float Time::TimeScale() {
+    return S().scale;
+}
 void Time::SetTimeScale(float scale) {
     scale = std::max(0.0f, scale);
     if (scale == S().scale) return;
     S().scale = scale;
     Trace::Emit("time_scale", {{"value", scale}});
 }
-float Time::FixedDeltaTime() { return S().fixedDt; }
-void Time::SetFixedDeltaTime(float step) { S().fixedDt = std::max(0.0001f, step); }
-float Time::FixedTime() { return static_cast<float>(S().fixedTime); }
-std::int64_t Time::FrameCount() { return S().frame; }
-bool Time::InFixedStep() { return S().inFixed; }
-float Time::MaximumDeltaTime() { return S().maxDt; }
+float Time::FixedDeltaTime() {
+    return S().fixedDt;
+}
+void Time::SetFixedDeltaTime(float step) {
+    S().fixedDt = std::max(0.0001f, step);
+}
+float Time::FixedTime() {
+    return static_cast<float>(S().fixedTime);
+}
+std::int64_t Time::FrameCount() {
+    return S().frame;
+}
+bool Time::InFixedStep() {
+    return S().inFixed;
+}
+float Time::MaximumDeltaTime() {
+    return S().maxDt;
+}
 
-void Time::Driver::Reset() { S() = TimeState{}; }
+void Time::Driver::Reset() {
+    S() = TimeState{};
+}
 
 void Time::Driver::BeginFrame(float unscaledDt) {
     auto& s = S();
@@ -58,6 +84,8 @@ void Time::Driver::BeginFixedStep(double fixedTime) {
     S().inFixed = true;
     S().fixedTime = fixedTime;
 }
-void Time::Driver::EndFixedStep() { S().inFixed = false; }
+void Time::Driver::EndFixedStep() {
+    S().inFixed = false;
+}
 
 }  // namespace engine

@@ -44,17 +44,29 @@ void Trace::Close() {
     State().file = nullptr;
 }
 
-bool Trace::IsOpen() { return State().file != nullptr; }
+bool Trace::IsOpen() {
+    return State().file != nullptr;
+}
 
 void Trace::AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -80,10 +92,14 @@ std::string Trace::Format(std::int64_t frame, double t, std::string_view event,
         line += ',';
         AppendJsonString(line, f.key);
         line += ':';
-        if (auto* s = std::get_if<std::string>(&f.value)) AppendJsonString(line, *s);
-        else if (auto* i = std::get_if<std::int64_t>(&f.value)) line += std::to_string(*i);
-        else if (auto* d = std::get_if<double>(&f.value)) AppendNumber(line, *d);
-        else line += std::get<bool>(f.value) ? "true" : "false";
+        if (auto* s = std::get_if<std::string>(&f.value))
+            AppendJsonString(line, *s);
+        else if (auto* i = std::get_if<std::int64_t>(&f.value))
+            line += std::to_string(*i);
+        else if (auto* d = std::get_if<double>(&f.value))
+            AppendNumber(line, *d);
+        else
+            line += std::get<bool>(f.value) ? "true" : "false";
     }
     line += '}';
     return line;
@@ -101,9 +117,15 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
     if (s.record) s.recorded.push_back(std::move(line));
 }
 
-void Trace::Record(bool on) { State().record = on; }
-const std::vector<std::string>& Trace::Recorded() { return State().recorded; }
-void Trace::ClearRecorded() { State().recorded.clear(); }
+void Trace::Record(bool on) {
+    State().record = on;
+}
+const std::vector<std::string>& Trace::Recorded() {
+    return State().recorded;
+}
+void Trace::ClearRecorded() {
+    State().recorded.clear();
+}
 std::vector<std::string> Trace::RecordedEvents(std::string_view event) {
     std::string needle = "\"event\":";
     AppendJsonString(needle, event);

@@ -50,7 +50,9 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::Exists() { return g_current != nullptr; }
+bool World::Exists() {
+    return g_current != nullptr;
+}
 
 // --- frame ---
 
@@ -140,22 +142,26 @@ void World::RemoveService(int id) {
         std::erase_if(services_, [](const std::unique_ptr<Service>& s) { return s->removed; });
 }
 
-void World::SetPhysicsSimulation(std::function<void(float)> simulate) { physics_ = std::move(simulate); }
+void World::SetPhysicsSimulation(std::function<void(float)> simulate) {
+    physics_ = std::move(simulate);
+}
 
 void World::SetApplicationPaused(bool paused) {
     VisitLoaded([paused](GameObject& go) {
         if (!go.ActiveInHierarchy()) return true;
         for (const auto& c : go.Components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledState_) b->OnApplicationPause(paused);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledState_)
+                b->OnApplicationPause(paused);
         return true;
     });
 }
 
 // --- timed calls ---
 
-void World::ScheduleInvoke(Behaviour& b, std::string name, std::function<void()> fn, float delay, float rate) {
-    invokes_.push_back({Ref<Behaviour>(&b), std::move(name), std::move(fn), Time::ScaledTime() + std::max(0.0f, delay),
-                        rate, ++invokeSeq_});
+void World::ScheduleInvoke(Behaviour& b, std::string name, std::function<void()> fn, float delay,
+                           float rate) {
+    invokes_.push_back({Ref<Behaviour>(&b), std::move(name), std::move(fn),
+                        Time::ScaledTime() + std::max(0.0f, delay), rate, ++invokeSeq_});
 }
 
 void World::CancelInvokes(Behaviour& b, const std::string* name) {
@@ -239,14 +245,20 @@ void World::SetSceneRecursive(GameObject& go, Scene* scene) {
 void World::OnParentChanged(GameObject& go, Transform* oldParent) {
     Transform* parent = go.transformStorage_.parent_;
     if (!oldParent) RemoveRoot(go);
-    if (parent) SetSceneRecursive(go, parent->gameObject.scene_);
-    else AddRoot(go, go.scene_ ? *go.scene_ : *active_);
+    if (parent)
+        SetSceneRecursive(go, parent->gameObject.scene_);
+    else
+        AddRoot(go, go.scene_ ? *go.scene_ : *active_);
     ReconcileTree(go);
 }
 
-void World::OnActiveChanged(GameObject& go) { ReconcileTree(go); }
+void World::OnActiveChanged(GameObject& go) {
+    ReconcileTree(go);
+}
 
-void World::OnEnabledChanged(Behaviour& b) { Reconcile(b.gameObject); }
+void World::OnEnabledChanged(Behaviour& b) {
+    Reconcile(b.gameObject);
+}
 
 void World::OnComponentAdded(GameObject& go, Behaviour* b) {
     if (b) Reconcile(go);
@@ -280,8 +292,10 @@ void World::Reconcile(GameObject& go) {
                 if (!self || !alive) continue;
                 live = go.activeInHierarchy_ && go.built_;
             }
-            if (live && b->enabled_ && !b->enabledState_) ActivateBehaviour(*b);
-            else if (b->enabledState_ && (!live || !b->enabled_)) DeactivateBehaviour(*b, !live);
+            if (live && b->enabled_ && !b->enabledState_)
+                ActivateBehaviour(*b);
+            else if (b->enabledState_ && (!live || !b->enabled_))
+                DeactivateBehaviour(*b, !live);
         } else if (b->enabledState_) {
             DeactivateBehaviour(*b, true);
         } else if (!go.activeInHierarchy_) {
@@ -322,7 +336,9 @@ void World::DeactivateBehaviour(Behaviour& b, bool objectInactive) {
 
 // --- building ---
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -368,8 +384,10 @@ void World::FlushDestroys() {
         for (auto& r : queue) {
             Object* o = r.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->dead_; });
     }
@@ -388,8 +406,10 @@ void World::DestroyNow(GameObject& root) {
         for (std::size_t i = 0; go && i < go->components_.size(); ++i) {
             auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
             if (!b) continue;
-            if (b->enabledState_) DeactivateBehaviour(*b, true);
-            else scheduler_.StopAllOf(*b);
+            if (b->enabledState_)
+                DeactivateBehaviour(*b, true);
+            else
+                scheduler_.StopAllOf(*b);
         }
     }
     for (auto& go : refs) {
@@ -405,7 +425,8 @@ void World::DestroyNow(GameObject& root) {
     // Unlink and mark: the storage pass frees them.
     if (root.transformStorage_.parent_) {
         auto& siblings = root.transformStorage_.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transformStorage_), siblings.end());
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transformStorage_),
+                       siblings.end());
         root.transformStorage_.parent_ = nullptr;
     } else {
         RemoveRoot(root);
@@ -453,7 +474,8 @@ void World::ClearScene(Scene& scene) {
 
 void World::DontDestroyOnLoad(GameObject& go) {
     GameObject* root = &go.transformStorage_.Root()->gameObject;
-    if (root != &go) Log::Warning("DontDestroyOnLoad: '" + go.name + "' is not a root; its root is kept instead");
+    if (root != &go)
+        Log::Warning("DontDestroyOnLoad: '" + go.name + "' is not a root; its root is kept instead");
     if (root->scene_ == persistent_) return;
     RemoveRoot(*root);
     AddRoot(*root, *persistent_);
@@ -475,7 +497,8 @@ void World::VisitLoaded(const std::function<bool(GameObject&)>& visit) {
 // --- scenes ---
 
 void World::RegisterScene(std::string name, int buildIndex, SceneBuilder build) {
-    std::erase_if(registry_, [&](const SceneEntry& e) { return e.name == name || e.buildIndex == buildIndex; });
+    std::erase_if(registry_,
+                  [&](const SceneEntry& e) { return e.name == name || e.buildIndex == buildIndex; });
     registry_.push_back({std::move(name), buildIndex, std::move(build)});
 }
 
@@ -511,9 +534,9 @@ void World::AdvanceLoads() {
     }
     if (load->framesLoaded_ < loadFrames) {
         ++load->framesLoaded_;
-        load->progress_ = load->framesLoaded_ >= loadFrames
-                              ? 0.9f
-                              : 0.9f * static_cast<float>(load->framesLoaded_) / static_cast<float>(loadFrames);
+        load->progress_ = load->framesLoaded_ >= loadFrames ? 0.9f
+                                                            : 0.9f * static_cast<float>(load->framesLoaded_) /
+                                                                  static_cast<float>(loadFrames);
     } else {
         load->progress_ = 0.9f;
     }
@@ -539,7 +562,9 @@ Event<Scene*> SceneManager::sceneLoaded;
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build) {
     World::Current().RegisterScene(std::move(name), buildIndex, std::move(build));
 }
-bool SceneManager::IsRegistered(std::string_view name) { return World::Current().FindScene(name) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return World::Current().FindScene(name) != nullptr;
+}
 int SceneManager::BuildIndexOf(std::string_view name) {
     auto* e = World::Current().FindScene(name);
     return e ? e->buildIndex : -1;
@@ -561,7 +586,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(std::string_view name) {
 std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(int buildIndex) {
     auto* e = World::Current().FindScene(buildIndex);
     if (!e) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         return nullptr;
     }
     return World::Current().LoadAsync(*e);
@@ -580,20 +606,33 @@ bool SceneManager::Load(std::string_view name) {
 bool SceneManager::Load(int buildIndex) {
     auto* e = World::Current().FindScene(buildIndex);
     if (!e) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         return false;
     }
     World::Current().LoadNow(*e);
     return true;
 }
 
-Scene& SceneManager::ActiveScene() { return World::Current().ActiveScene(); }
-int SceneManager::ActiveBuildIndex() { return World::Current().ActiveScene().BuildIndex(); }
-void SceneManager::DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
-void SceneManager::SetLoadFrames(int frames) { World::Current().loadFrames = std::max(1, frames); }
+Scene& SceneManager::ActiveScene() {
+    return World::Current().ActiveScene();
+}
+int SceneManager::ActiveBuildIndex() {
+    return World::Current().ActiveScene().BuildIndex();
+}
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
+void SceneManager::SetLoadFrames(int frames) {
+    World::Current().loadFrames = std::max(1, frames);
+}
 
-BuildScope::BuildScope() { World::Current().BeginBuild(); }
-BuildScope::~BuildScope() { World::Current().EndBuild(); }
+BuildScope::BuildScope() {
+    World::Current().BeginBuild();
+}
+BuildScope::~BuildScope() {
+    World::Current().EndBuild();
+}
 
 GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
     BuildScope scope;
@@ -611,7 +650,9 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     return go;
 }
 
-void Destroy(GameObject& object, float delay) { World::Current().DestroyLater(object, delay); }
+void Destroy(GameObject& object, float delay) {
+    World::Current().DestroyLater(object, delay);
+}
 void Destroy(Component& component, float delay) {
     if (dynamic_cast<Transform*>(&component)) {
         Log::Error("Destroying the transform is not allowed; destroy the game object instead");
@@ -621,7 +662,9 @@ void Destroy(Component& component, float delay) {
 }
 
 namespace detail {
-void VisitLoadedObjects(const std::function<bool(GameObject&)>& visit) { World::Current().VisitLoaded(visit); }
+void VisitLoadedObjects(const std::function<bool(GameObject&)>& visit) {
+    World::Current().VisitLoaded(visit);
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct RoutineSlot {
     Behaviour* owner = nullptr;
     std::uint32_t generation = 0;
     bool active = false;
-    bool running = false;   // inside resume right now
+    bool running = false;  // inside resume right now
     bool stopRequested = false;
     bool finished = false;
 };
@@ -69,7 +69,7 @@ public:
     void WaitEndOfFrame(std::coroutine_handle<> h);
     void WaitCondition(std::coroutine_handle<> h, bool (*test)(void*), void* context);
 
-    void RunFrameWaits();     // next-frame, seconds, unscaled seconds, conditions
+    void RunFrameWaits();  // next-frame, seconds, unscaled seconds, conditions
     void RunEndOfFrame();
     std::size_t ActiveCount() const { return activeCount_; }
     void Clear();

@@ -37,6 +37,8 @@ void World::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Step(kStep);
 }
 
-void World::StepSeconds(float seconds) { world_->StepSeconds(seconds, kStep); }
+void World::StepSeconds(float seconds) {
+    world_->StepSeconds(seconds, kStep);
+}
 
 }  // namespace engine::testing

@@ -46,7 +46,9 @@ public:
 
 private:
     template <class T>
-    static std::string SpawnName() { return "Spawned"; }
+    static std::string SpawnName() {
+        return "Spawned";
+    }
     std::unique_ptr<engine::World> world_;
     std::string dataDir_;
 };

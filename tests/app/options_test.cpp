@@ -7,8 +7,8 @@ namespace {
 using korvane::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
-    auto r = ParseOptions({"--headless", "--autoplay", "--seed", "42", "--trace", "t.jsonl", "--data-dir", "/tmp/x",
-                           "--max-seconds", "12.5", "--frames", "300"});
+    auto r = ParseOptions({"--headless", "--autoplay", "--seed", "42", "--trace", "t.jsonl", "--data-dir",
+                           "/tmp/x", "--max-seconds", "12.5", "--frames", "300"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->autoplay);
@@ -21,9 +21,18 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--seed"},           {"--seed", "-1"},      {"--seed", "12x"},
-        {"--frames", "0"},    {"--frames", "2.5"},  {"--max-seconds", "0"}, {"--max-seconds", "nan"},
-        {"--max-seconds", "inf"}, {"--trace"},      {"--data-dir", ""},    {"headless"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "12x"},
+        {"--frames", "0"},
+        {"--frames", "2.5"},
+        {"--max-seconds", "0"},
+        {"--max-seconds", "nan"},
+        {"--max-seconds", "inf"},
+        {"--trace"},
+        {"--data-dir", ""},
+        {"headless"},
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);

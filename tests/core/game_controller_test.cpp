@@ -72,9 +72,11 @@ namespace {
 TEST_F(GameControllerTest, ChangeWeaponMarksTheSlotCarriedAndAddsTruncatedAmmo) {
     auto& player = engine::GameObject::Create("Player");
     controller->FPSMAIN = &player;
-    auto& weapons = engine::GameObject::Create("Weapons", &player.transform).AddComponent<engine::fps::WeaponManager>();
+    auto& weapons =
+        engine::GameObject::Create("Weapons", &player.transform).AddComponent<engine::fps::WeaponManager>();
     weapons.weaponOrder.resize(engine::fps::WeaponSlot::Count);
-    auto& ak = engine::GameObject::Create("Ak47", &weapons.transform).AddComponent<engine::fps::WeaponBehaviour>();
+    auto& ak =
+        engine::GameObject::Create("Ak47", &weapons.transform).AddComponent<engine::fps::WeaponBehaviour>();
     weapons.weaponOrder[engine::fps::WeaponSlot::Ak47] = &ak;
     controller->ChangeWeapon(engine::fps::WeaponSlot::Ak47, 30.9f);
     EXPECT_TRUE(ak.have);

@@ -32,7 +32,9 @@ TEST(GameData, MiniMapItemIsTheFirstOfItsKindAndAMissingKindIsLogged) {
     ASSERT_TRUE(g.Load(nlohmann::json::parse(R"({
         "minMap": {"height": 120, "mm_Items": [
             {"Type": 0, "Size": 10}, {"Type": 1, "name": "Me"}, {"Type": 0, "Size": 30}]}
-    })"), error)) << error;
+    })"),
+                       error))
+        << error;
     EXPECT_FLOAT_EQ(g.minMapHeight(), 120);
     ASSERT_NE(g.GetMiniMapItem(MM_ItemType::Enemy), nullptr);
     EXPECT_FLOAT_EQ(g.GetMiniMapItem(MM_ItemType::Enemy)->Size, 10);

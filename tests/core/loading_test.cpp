@@ -12,7 +12,8 @@ namespace {
 
 TEST(LoadingText, PercentInTheDefaultNumberFormat) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0 %"}, {0.455f, "45.5 %"}, {0.9f, "90 %"}, {1.0f, "100 %"}, {0.12345f, "12.35 %"}, {0.5f, "50 %"},
+        {0.0f, "0 %"},   {0.455f, "45.5 %"},    {0.9f, "90 %"},
+        {1.0f, "100 %"}, {0.12345f, "12.35 %"}, {0.5f, "50 %"},
     };
     for (auto [progress, text] : cases) EXPECT_EQ(Loading::PercentText(progress), text) << progress;
 }
@@ -34,7 +35,8 @@ protected:
     }
     int LoadingAds() {
         int n = 0;
-        for (const auto& l : engine::Trace::RecordedEvents("ad_moment")) n += l.find("OnLoading") != std::string::npos;
+        for (const auto& l : engine::Trace::RecordedEvents("ad_moment"))
+            n += l.find("OnLoading") != std::string::npos;
         return n;
     }
     engine::testing::World world;

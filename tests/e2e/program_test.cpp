@@ -50,9 +50,10 @@ TEST_F(ProgramTest, AnAutoplaySessionIsRepeatableAndEndsBackInTheMenu) {
     ASSERT_EQ(Run(args, dir + "/b.jsonl", dir + "/data-b"), 0);
     std::string a = ReadFile(dir + "/a.jsonl");
     EXPECT_EQ(a, ReadFile(dir + "/b.jsonl"));
-    for (const char* expected : {"\"event\":\"level_failed\",\"reason\":\"death\"", "\"event\":\"death_dialog\"",
-                                 "\"moment\":\"OnGamePause\"", "\"moment\":\"OnHomeButton\"",
-                                 "\"name\":\"FireButton\"", "\"field\":\"totalCash\",\"value\":250"})
+    for (const char* expected :
+         {"\"event\":\"level_failed\",\"reason\":\"death\"", "\"event\":\"death_dialog\"",
+          "\"moment\":\"OnGamePause\"", "\"moment\":\"OnHomeButton\"", "\"name\":\"FireButton\"",
+          "\"field\":\"totalCash\",\"value\":250"})
         EXPECT_NE(a.find(expected), std::string::npos) << expected;
     // The session ends in the menu it came back to.
     EXPECT_NE(a.rfind("\"scene\":\"MainMenu\""), std::string::npos);

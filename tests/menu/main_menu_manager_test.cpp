@@ -76,7 +76,8 @@ TEST_F(ProfileTest, TotalChangesAreTracedWithTheirDelta) {
     profile.addCash(250);
     auto lines = engine::Trace::RecordedEvents("profile");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"field\":\"totalCash\",\"value\":280,\"delta\":250"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"field\":\"totalCash\",\"value\":280,\"delta\":250"), std::string::npos)
+        << lines[0];
     EXPECT_TRUE(engine::Log::Contains("250 cash Added"));
 }
 
@@ -124,7 +125,7 @@ TEST_F(ProfileTest, SurvivesASaveAndLoad) {
 
 TEST_F(ProfileTest, OutOfRangeSavedSettingsFallBackToTheAuthoredValues) {
     const char* bad[][2] = {
-        {"soundsVolume", "1.5"}, {"musicVolume", "-0.1"}, {"sensitivityValue", "0"},
+        {"soundsVolume", "1.5"},    {"musicVolume", "-0.1"},   {"sensitivityValue", "0"},
         {"sensitivityValue", "-3"}, {"graphicsSettings", "7"},
     };
     for (const auto& b : bad) {

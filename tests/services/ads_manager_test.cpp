@@ -104,7 +104,8 @@ TEST_F(AdsManagerTest, RequestsWithoutAVideoLeaveOneHandlerSoALaterVideoIsReport
 }
 
 TEST_F(AdsManagerTest, SkippedAndFailedVideosAreReportedOnceSoHandlersLetGo) {
-    for (auto [outcome, skipped, failed] : {std::tuple{RewardOutcome::Skipped, 1, 0}, {RewardOutcome::Failed, 0, 1}}) {
+    for (auto [outcome, skipped, failed] :
+         {std::tuple{RewardOutcome::Skipped, 1, 0}, {RewardOutcome::Failed, 0, 1}}) {
         Configure(outcome);
         auto& l = world.Spawn<RewardListener>();
         l.Subscribe();

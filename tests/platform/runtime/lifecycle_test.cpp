@@ -142,14 +142,14 @@ TEST_F(LifecycleTest, OnlyOverridersJoinPerFrameLists) {
 }
 
 TEST_F(LifecycleTest, PrefabTreeWakesOnlyOnceBuilt) {
-    Prefab prefab{"crate", [] () -> GameObject& {
-        auto& root = GameObject::Create("crate");
-        root.AddComponent<Recorder>().id = "root";
-        EXPECT_TRUE(g_log->empty()) << "nothing wakes while the tree is still being built";
-        auto& lid = GameObject::Create("lid", &root.transform);
-        lid.AddComponent<Recorder>().id = "lid";
-        return root;
-    }};
+    Prefab prefab{"crate", []() -> GameObject& {
+                      auto& root = GameObject::Create("crate");
+                      root.AddComponent<Recorder>().id = "root";
+                      EXPECT_TRUE(g_log->empty()) << "nothing wakes while the tree is still being built";
+                      auto& lid = GameObject::Create("lid", &root.transform);
+                      lid.AddComponent<Recorder>().id = "lid";
+                      return root;
+                  }};
     auto& go = Instantiate(prefab, {1, 2, 3}, Quaternion::Identity());
     EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "lid.Awake", "lid.OnEnable"}));
     EXPECT_EQ(go.transform.Position(), (Vector3{1, 2, 3}));
@@ -179,7 +179,8 @@ TEST_F(LifecycleTest, WorldPoseFollowsTheHierarchy) {
     child.transform.SetPosition({10, 0, 5});
     child.transform.SetParent(&parent.transform, true);
     EXPECT_NEAR(child.transform.Position().z, 5, 1e-4);
-    EXPECT_NEAR(child.transform.LocalPosition().x, -5, 1e-4) << "local +Z of the parent points along world +X";
+    EXPECT_NEAR(child.transform.LocalPosition().x, -5, 1e-4)
+        << "local +Z of the parent points along world +X";
     parent.transform.SetPosition({0, 0, 0});
     EXPECT_NEAR(child.transform.Position().x, 0, 1e-4);
     EXPECT_NEAR(child.transform.Position().z, 5, 1e-4);
