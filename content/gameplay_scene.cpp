@@ -2,6 +2,7 @@
 #include "content/gameplay_hud.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
+#include "content/sky_dive.h"
 #include "content/starting_loadout.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
@@ -111,6 +112,8 @@ void BuildGameplayScene(engine::Scene& scene) {
     // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
     BuildTarget({0, 0, 30});
     BuildDamageZone({0, 0, 12}, 25);
+    // The level begins in the air; the player takes over at the landing.
+    BuildSkyDive(*Korvane::GameController::Instance(), player);
 }
 
 }  // namespace korvane::content
