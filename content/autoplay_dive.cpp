@@ -35,7 +35,8 @@ struct Steering {
             if (auto* b = Shown(held)) engine::Ui::Release(*b->GetComponent<engine::Button>());
         held = nullptr;
         if (wanted)
-            if (auto* b = Shown(wanted); b && engine::Ui::Press(*b->GetComponent<engine::Button>())) held = wanted;
+            if (auto* b = Shown(wanted); b && engine::Ui::Press(*b->GetComponent<engine::Button>()))
+                held = wanted;
     }
     void Release() {
         Hold(side, nullptr);
@@ -73,7 +74,8 @@ engine::Routine AutoplayBot::PlayDive() {
         auto* goal = Shown("LandingArea");
         if (!diver || !goal) break;
         engine::Vector3 to = Flat(goal->transform.Position() - diver->transform.Position());
-        float angle = engine::Vector3::SignedAngle(Flat(diver->transform.Forward()), to, engine::Vector3::Up());
+        float angle =
+            engine::Vector3::SignedAngle(Flat(diver->transform.Forward()), to, engine::Vector3::Up());
         float height = diver->transform.Position().y - goal->transform.Position().y;
         bool over = to.Magnitude() < height * 0.5f;
         Steering::Hold(steering.side, angle > 10 ? "SteerRight" : angle < -10 ? "SteerLeft" : nullptr);

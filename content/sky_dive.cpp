@@ -66,7 +66,11 @@ std::shared_ptr<const engine::AnimatorController> DiverController() {
         auto& fall = base.AddState("FreeFall").SetLoop(true);
         fall.AddTransition("Glide").If(SkyDiver::parachuteString).SetDuration(0.3f);
         fall.AddTransition("Landed").If(SkyDiver::groundString).SetDuration(0.1f);
-        base.AddState("Glide").SetLoop(true).AddTransition("Landed").If(SkyDiver::groundString).SetDuration(0.1f);
+        base.AddState("Glide")
+            .SetLoop(true)
+            .AddTransition("Landed")
+            .If(SkyDiver::groundString)
+            .SetDuration(0.1f);
         base.AddState("Landed");
         return diver;
     }();
@@ -154,7 +158,8 @@ SkyDiver& BuildDiver(AirplaneController& airplane, engine::FollowRig& rig) {
     auto& targets = Point("CameraTargets", {0, 0, 0}, &go.transform);
     const Vector3 offsets[] = {{0, 2, -4}, {0, 3, -6}, {0, 1.6f, -3}, {0, 4, -8}, {0, 3, -10}, {0, 2, -6}};
     for (int i = 0; i < 6; ++i)
-        diver.cameraFollowTransform.push_back(&Point("CameraTarget" + std::to_string(i), offsets[i], &targets));
+        diver.cameraFollowTransform.push_back(
+            &Point("CameraTarget" + std::to_string(i), offsets[i], &targets));
     auto& canopy = engine::GameObject::Create("Canopy", &go.transform);
     canopy.transform.SetLocalPosition({0, 3.5f, 0});
     canopy.transform.SetLocalScale({3, 3, 3});
@@ -166,8 +171,8 @@ SkyDiver& BuildDiver(AirplaneController& airplane, engine::FollowRig& rig) {
     return diver;
 }
 
-engine::Button& Tap(engine::Transform& parent, SkyDiverUI& ui, const char* name, const char* caption, Vector2 at,
-                    void (SkyDiverUI::*action)(), Vector2 size = {220, 120}) {
+engine::Button& Tap(engine::Transform& parent, SkyDiverUI& ui, const char* name, const char* caption,
+                    Vector2 at, void (SkyDiverUI::*action)(), Vector2 size = {220, 120}) {
     auto& button = ui::Button(parent, name, caption, at, size);
     button.onClick.AddListener(ui, action);
     return button;
@@ -231,11 +236,12 @@ SkyDiverUI& BuildDiveHud() {
     countDown.gameObject.SetActive(false);
     ui.countDownAnimation = &countDown.gameObject;
 
-    auto& jump = Tap(canvas.transform, ui, "DiveJumpButton", "JUMP", {740, -340}, &U::OnJumpButtonClick, {260, 180});
+    auto& jump =
+        Tap(canvas.transform, ui, "DiveJumpButton", "JUMP", {740, -340}, &U::OnJumpButtonClick, {260, 180});
     jump.gameObject.SetActive(false);
     ui.uiElements.jumpButton = &jump.gameObject;
-    auto& parachute =
-        Tap(canvas.transform, ui, "ParachuteButton", "PARACHUTE", {740, -340}, &U::OnParachuteButtonClick, {260, 180});
+    auto& parachute = Tap(canvas.transform, ui, "ParachuteButton", "PARACHUTE", {740, -340},
+                          &U::OnParachuteButtonClick, {260, 180});
     parachute.gameObject.SetActive(false);
     ui.uiElements.parachuteButton = &parachute.gameObject;
     auto& perfect = ui::Text(canvas.transform, "PerfectLanding", "PERFECT LANDING", {0, 200}, {700, 120});
@@ -272,7 +278,8 @@ engine::FollowRig& BuildChaseCamera() {
 
 void BuildSkyDive(Korvane::GameController& controller, engine::GameObject& player, const DiveRoute& route) {
     engine::BuildScope scope;
-    if (!engine::FindFirst<engine::MiniMap>(true)) engine::GameObject::Create("MiniMap").AddComponent<engine::MiniMap>();
+    if (!engine::FindFirst<engine::MiniMap>(true))
+        engine::GameObject::Create("MiniMap").AddComponent<engine::MiniMap>();
 
     // The player waits under a root at its feet; the player drops the root when it starts.
     auto& root = engine::GameObject::Create("PlayerRoot");
@@ -285,8 +292,9 @@ void BuildSkyDive(Korvane::GameController& controller, engine::GameObject& playe
     auto& diver = BuildDiver(airplane, rig);
     diver.uiController = &BuildDiveHud();
     diver.ActiveOrDeactiveObjs.push_back(&root);
-    if (auto* hud = controller.uiController ? controller.uiController.Get()
-                                            : engine::FindFirst<Korvane::GamePlay::GameplayUIController>(true))
+    if (auto* hud = controller.uiController
+                        ? controller.uiController.Get()
+                        : engine::FindFirst<Korvane::GamePlay::GameplayUIController>(true))
         diver.ActiveOrDeactiveObjs.push_back(&hud->gameObject);
     else
         engine::Log::Error("BuildSkyDive: the level has no HUD to hand over to");

@@ -24,6 +24,7 @@ struct DiveRoute {
 
 // Builds the dive in the scene being built, after the HUD and the player: the player (its
 // root) and the HUD become the objects the landing hands over to.
-void BuildSkyDive(Korvane::GameController& controller, engine::GameObject& player, const DiveRoute& route = {});
+void BuildSkyDive(Korvane::GameController& controller, engine::GameObject& player,
+                  const DiveRoute& route = {});
 
 }  // namespace korvane::content

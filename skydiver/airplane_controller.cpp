@@ -38,7 +38,8 @@ void AirplaneController::Advance(Vector3 wayPoint, Vector3 goal) {
 void AirplaneController::TurnTowards(Vector3 from, Vector3 to) {
     Vector3 along = to - from;
     // Standing on the point there is no heading to take; the last one stands.
-    if (along.SqrMagnitude() > engine::Mathf::Epsilon) lookRotation = Quaternion::LookRotation(along.Normalized());
+    if (along.SqrMagnitude() > engine::Mathf::Epsilon)
+        lookRotation = Quaternion::LookRotation(along.Normalized());
 }
 
 void AirplaneController::FixedUpdate() {

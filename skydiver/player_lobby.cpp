@@ -40,7 +40,8 @@ void PlayerLobby::ActivePlayer() {
         CancelInvoke("ActivePlayer");
         return;
     }
-    const Player& pick = players[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(players.size())))];
+    const Player& pick =
+        players[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(players.size())))];
     if (pick.player && !pick.player->ActiveSelf()) {
         pick.player->SetActive(true);
         ++index;

@@ -89,7 +89,8 @@ void SkyDiver::Awake() {
 
 void SkyDiver::StartController() {
     if (currentState != States::Idle) {
-        engine::Log::Info(std::string("SkyDiver: the flight has already started (") + StateName(currentState) + ")");
+        engine::Log::Info(std::string("SkyDiver: the flight has already started (") +
+                          StateName(currentState) + ")");
         return;
     }
     StartCoroutine(Controller());
@@ -235,7 +236,8 @@ void SkyDiver::StepParachute() {
     if (!blocked) AddForce(ahead * (mass * horizontalValue) * 5 * horizontalSpeed);
 }
 
-bool SkyDiver::IsRaycastHitGround(float hitDistance, int layerMask, Vector3 startPosition, Vector3 direction) {
+bool SkyDiver::IsRaycastHitGround(float hitDistance, int layerMask, Vector3 startPosition,
+                                  Vector3 direction) {
     ray = {startPosition, direction.Normalized()};
     auto found = engine::Physics::Raycast(ray.origin, ray.direction, hitDistance, layerMask,
                                           engine::QueryTriggerInteraction::Ignore);
@@ -346,8 +348,7 @@ engine::Transform* SkyDiver::CameraTarget(int index, const char* use) {
     engine::Transform* t = index >= 0 && index < static_cast<int>(cameraFollowTransform.size())
                                ? cameraFollowTransform[static_cast<std::size_t>(index)].Get()
                                : nullptr;
-    if (!t)
-        engine::Log::Error("SkyDiver: no camera target " + std::to_string(index) + " for " + use);
+    if (!t) engine::Log::Error("SkyDiver: no camera target " + std::to_string(index) + " for " + use);
     return t;
 }
 
@@ -390,7 +391,8 @@ void SkyDiver::ChangeCamerPosition(engine::Transform& point) {
     followCam->transform.SetPosition(point.Position());
     if (airplaneControls) {
         Vector3 toPlane = airplaneControls->transform.Position() - point.Position();
-        if (toPlane.SqrMagnitude() > engine::Mathf::Epsilon) followCam->transform.LookAt(airplaneControls->transform);
+        if (toPlane.SqrMagnitude() > engine::Mathf::Epsilon)
+            followCam->transform.LookAt(airplaneControls->transform);
     }
     followCam->target = &point;
     followCam->SetEnabled(true);
@@ -497,7 +499,8 @@ void SkyDiver::ChangeUI(States state) {
     if (uiController)
         uiController->ChangeUI(static_cast<int>(state));
     else
-        engine::Log::Error(std::string("SkyDiver: no sky-dive HUD to show the ") + StateName(state) + " phase");
+        engine::Log::Error(std::string("SkyDiver: no sky-dive HUD to show the ") + StateName(state) +
+                           " phase");
 }
 
 void SkyDiver::JumpAniamtion(bool isJump) {

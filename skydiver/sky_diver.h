@@ -28,7 +28,15 @@ class SkyDiverUI;
 
 class SkyDiver : public engine::Behaviour {
 public:
-    enum class States : int { Idle = 0, Jump = 1, FreeFall = 2, OpenParachute = 3, Parachute = 4, Ground = 5, Stop = 6 };
+    enum class States : int {
+        Idle = 0,
+        Jump = 1,
+        FreeFall = 2,
+        OpenParachute = 3,
+        Parachute = 4,
+        Ground = 5,
+        Stop = 6
+    };
 
     struct Ray {
         engine::Vector3 origin;

@@ -50,6 +50,10 @@ public:
     void ShowTimerText(float timeSec);
     void ShowTimerText(float timeSec, bool isActive);
     void ShowTimerText(float timeSec, const std::string& description);
+    // A quoted description is text, not the bool form.
+    void ShowTimerText(float timeSec, const char* description) {
+        ShowTimerText(timeSec, std::string(description));
+    }
     void PlayCounDownAnimation();
     void PerfectLand();
 
