@@ -47,8 +47,8 @@ protected:
     Korvane::SkyDiver::AirplaneController& Airplane() { return *Diver().airplaneControls; }
     // Past the lobby's countdown and fade: the diver rides the airplane.
     void Board() {
-        ASSERT_TRUE(world->StepUntil([&] { return Diver().currentState == Korvane::SkyDiver::SkyDiver::States::Stop; },
-                                     60 * 30));
+        ASSERT_TRUE(world->StepUntil(
+            [&] { return Diver().currentState == Korvane::SkyDiver::SkyDiver::States::Stop; }, 60 * 30));
     }
 
     std::unique_ptr<engine::testing::World> world;

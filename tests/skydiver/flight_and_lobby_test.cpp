@@ -67,8 +67,10 @@ TEST_F(FlightTest, TheLobbyCountsDownFromTwentyAndItsPassengersAllCome) {
 }
 
 TEST_F(FlightTest, TheTimerShowsMinutesAndSecondsAndHidesAtZero) {
-    const std::pair<double, const char*> cases[] = {{75.5, "01 : 15"}, {0, "00 : 00"}, {19.9996, "00 : 20"}, {3599, "59 : 59"}};
-    for (auto [seconds, text] : cases) EXPECT_EQ(SkyDiverUI::FormatTime(engine::TimeSpan::FromSeconds(seconds)), text);
+    const std::pair<double, const char*> cases[] = {
+        {75.5, "01 : 15"}, {0, "00 : 00"}, {19.9996, "00 : 20"}, {3599, "59 : 59"}};
+    for (auto [seconds, text] : cases)
+        EXPECT_EQ(SkyDiverUI::FormatTime(engine::TimeSpan::FromSeconds(seconds)), text);
     Build();
     auto& hud = *Diver().uiController;
     hud.ShowTimerText(5);

@@ -67,9 +67,9 @@ TEST_F(DiverTest, TheGlideFactorFollowsTheSignOfTheSmoothedVerticalInput) {
     auto& diver = Diver();
     world->Step();
     const std::tuple<float, float, float> cases[] = {
-        {0.0f, 0.0f, 0.25f},     // no input glides on gently
-        {0.0f, -0.001f, 0.0f},   // any pull back stops the glide
-        {0.0f, 1.0f, -1.0f},     // forward glides with the input (checked below)
+        {0.0f, 0.0f, 0.25f},    // no input glides on gently
+        {0.0f, -0.001f, 0.0f},  // any pull back stops the glide
+        {0.0f, 1.0f, -1.0f},    // forward glides with the input (checked below)
     };
     for (auto [start, y, expected] : cases) {
         diver.yValue = start;
@@ -81,26 +81,67 @@ TEST_F(DiverTest, TheGlideFactorFollowsTheSignOfTheSmoothedVerticalInput) {
     }
 }
 
-TEST_F(DiverTest, MissingReferencesAreLoggedNotFollowed) {
+TEST_F(DiverTest, MissingCameraTargetsAndHudAreLoggedNotFollowed) {
     Build();
     auto& diver = Diver();
     diver.cameraFollowTransform.resize(2);
+    engine::Transform* before = diver.followCam->target.Get();
     diver.SetTarget(5);
     EXPECT_TRUE(engine::Log::Contains("no camera target 5"));
+    EXPECT_EQ(diver.followCam->target.Get(), before);
     diver.ShakeCamera();
     EXPECT_TRUE(engine::Log::Contains("no camera target 2"));
     diver.uiController = nullptr;
     Board();
     EXPECT_TRUE(engine::Log::Contains("no sky-dive HUD to show the Idle phase"));
+    diver.JumpButton();
+    ASSERT_TRUE(world->StepUntil([&] { return diver.currentState == States::Ground; }, 60 * 30))
+        << "the dive goes on without its camera targets and HUD";
+}
+
+TEST_F(DiverTest, WithoutARigidBodyTheJumpLogsOnceAndTheDiverStays) {
+    Build();
+    auto& diver = Diver();
+    Board();
     engine::Destroy(*diver.rb);
     world->Step();
     diver.JumpButton();
     diver.JumpButton();
-    EXPECT_EQ(engine::Log::Count("Rigidbody missing"), 1);
+    EXPECT_EQ(engine::Log::Count("Rigidbody missing"), 1)
+        << "the push-out asks every step; one line is enough";
     EXPECT_EQ(diver.currentState, States::Stop);
+    EXPECT_FALSE(Airplane().isJumped);
+}
+
+TEST_F(DiverTest, WithoutAnAirplaneOrRigTheFlightStartsAndTheJumpStillWorks) {
+    Build();
+    auto& diver = Diver();
+    diver.airplaneControls = nullptr;
     diver.followCam = nullptr;
-    Airplane().cameraPoint = nullptr;
-    world->StepSeconds(1);
+    Board();
+    EXPECT_TRUE(engine::Log::Contains("no airplane registered"));
+    diver.JumpButton();
+    world->Step();
+    EXPECT_EQ(diver.currentState, States::FreeFall);
+}
+
+TEST_F(DiverTest, TheRigRightOnTheDiverKeepsItsLastLookAndTheLookEases) {
+    Build();
+    world->Step();  // still in the lobby: the diver does not move
+    auto& diver = Diver();
+    diver.followCam->SetEnabled(false);
+    auto& rig = diver.followCam->transform;
+    rig.SetPosition(diver.transform.Position());
+    rig.SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    engine::Quaternion held = rig.LocalRotation();
+    diver.CameraLookAt(true, diver.freeFallCameraIndex);
+    world->Step();
+    EXPECT_FLOAT_EQ(rig.LocalRotation().w, held.w) << "no direction from the rig to the diver";
+    EXPECT_TRUE(std::isfinite(rig.Position().x));
+    world->StepSeconds(3);
+    EXPECT_LT(engine::Vector3::Distance(rig.Position(), diver.cameraFollowTransform[3]->Position()), 0.5f)
+        << "the rig ends on the free-fall target";
+    diver.CameraLookAt(false, 0);
 }
 
 TEST_F(DiverTest, InstanceFindsTheNewDiverOnceTheOldOneIsDestroyed) {
@@ -143,7 +184,8 @@ TEST_F(DiverTest, AWallAheadUnderTheCanopySwitchesGravityOnAndStopsTheGlide) {
     world->Step(2);
     EXPECT_FALSE(diver.rb->useGravity);
     auto& wall = engine::GameObject::Create("Wall");
-    wall.transform.SetPosition(diver.transform.Position() + diver.transform.Forward() * 0.8f + engine::Vector3{0, 0.5f, 0});
+    wall.transform.SetPosition(diver.transform.Position() + diver.transform.Forward() * 0.8f +
+                               engine::Vector3{0, 0.5f, 0});
     wall.AddComponent<engine::BoxCollider>().size = {10, 4, 0.1f};
     engine::Physics::SyncTransforms();
     world->Step();
