@@ -22,7 +22,8 @@ SkyDiverUI* Hud() {
 }  // namespace
 
 void PlayerLobby::Awake() {
-    delayTime = static_cast<float>(engine::Time::ScaledTime());
+    startTime_ = engine::Time::ScaledTime();
+    delayTime = static_cast<float>(startTime_);
     InvokeRepeating("ActivePlayer", &PlayerLobby::ActivePlayer, 1, 2);
     StartCoroutine(TimeCounter());
 }
@@ -49,7 +50,8 @@ void PlayerLobby::ActivePlayer() {
 }
 
 bool PlayerLobby::GameTime() {
-    currentTime = static_cast<float>(engine::Time::ScaledTime()) - delayTime;
+    // Measured in double: late in a session a float clock would move the end by a frame.
+    currentTime = static_cast<float>(engine::Time::ScaledTime() - startTime_);
     SkyDiverUI* hud = Hud();
     if (hud) hud->ShowTimerText(gameStartTime - currentTime);
     if (currentTime >= gameStartTime - 4) {

@@ -40,6 +40,9 @@ public:
     bool GameTime();
     engine::Routine TimeCounter();
     void StartController();
+
+private:
+    double startTime_ = 0;  // delayTime at full precision
 };
 
 }  // namespace Korvane::SkyDiver

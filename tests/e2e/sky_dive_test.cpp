@@ -128,10 +128,14 @@ TEST_F(SkyDive, AReplayDivesAgainOnTheSameTimeline) {
     auto once = Timeline(1), again = Timeline(2);
     ASSERT_EQ(once.size(), 6u);
     ASSERT_EQ(again.size(), once.size());
-    // The physics step keeps its phase across the reload, so a step may fall a frame or so apart.
     for (std::size_t i = 0; i < once.size(); ++i) {
         EXPECT_EQ(again[i].first, once[i].first);
-        EXPECT_NEAR(again[i].second, once[i].second, 6) << once[i].first;
+        // The physics step keeps its phase across the reload; the slow last metres under the
+        // canopy stretch that into a few frames.
+        if (once[i].first == "landed")
+            EXPECT_NEAR(again[i].second, once[i].second, 15);
+        else
+            EXPECT_EQ(again[i].second, once[i].second) << once[i].first;
     }
 }
 
