@@ -80,6 +80,8 @@ protected:
             // A player who took the welcome gift long ago: its panel covers nothing.
             Prefs::SetInt("StartCashAwarded", 1);
         }
+        // Nor does the privacy prompt, answered for good.
+        Prefs::SetFloat("PolicyAgreed", 1);
         auto& net = AdNetwork::Instance();
         net.Reset();
         AdConfig config;
