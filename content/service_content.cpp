@@ -61,7 +61,8 @@ void ConsentCheckStart::Start() {
 
 engine::Routine ConsentCheckStart::WaitForMenu() {
     co_await engine::Until([] { return engine::SceneManager::ActiveBuildIndex() == 1; });
-    if (auto* ads = gameObject.GetComponent<AdsManager>(); ads && ads == AdsManager::Instance()) ads->CheckConsent();
+    if (auto* ads = gameObject.GetComponent<AdsManager>(); ads && ads == AdsManager::Instance())
+        ads->CheckConsent();
 }
 
 void BuildMenuServices(engine::Transform& menuScreen, engine::GameObject& canvas) {
@@ -78,24 +79,25 @@ void BuildMenuServices(engine::Transform& menuScreen, engine::GameObject& canvas
 namespace prefabs {
 
 engine::Prefab MoreGamesInterstitial(bool top) {
-    return {top ? "MoreGamesInterstitialTop" : "MoreGamesInterstitialBottom", [top]() -> engine::GameObject& {
-                auto& root = engine::GameObject::Create("MoreGamesInterstitial");
-                ui::Stretch(root.transform, "Shade").AddComponent<engine::Image>().color = {0, 0, 0, 0.8f};
-                // Over the menu the panel sits high, clear of the tab bar; over a level, low.
-                auto& panel = ui::Image(root.transform, "Panel", {0, top ? 60.0f : -40.0f}, {1000, 760});
-                auto& view = root.AddComponent<Korvane::MoreGames_Loading>();
-                view.account = &ui::Text(panel.transform, "Account", "More Games", {0, 330}, {900, 60});
-                view.splash = &ui::Image(panel.transform, "Splash", {0, 90}, {880, 400});
-                view.icon = &ui::Image(panel.transform, "Icon", {-360, -200}, {128, 128});
-                view.title = &ui::Text(panel.transform, "Title", "", {40, -170}, {560, 60});
-                auto& stars = ui::Image(panel.transform, "Stars", {40, -230}, {300, 50});
-                stars.type = engine::Image::Type::Filled;
-                stars.raycastTarget = false;
-                view.stars = &stars;
-                view.download = &ui::Button(panel.transform, "MoreGamesDownloadButton", "Download", {-200, -320});
-                view.ExitButton = &ui::Button(panel.transform, "MoreGamesExitButton", "Close", {200, -320});
-                return root;
-            }};
+    return {
+        top ? "MoreGamesInterstitialTop" : "MoreGamesInterstitialBottom", [top]() -> engine::GameObject& {
+            auto& root = engine::GameObject::Create("MoreGamesInterstitial");
+            ui::Stretch(root.transform, "Shade").AddComponent<engine::Image>().color = {0, 0, 0, 0.8f};
+            // Over the menu the panel sits high, clear of the tab bar; over a level, low.
+            auto& panel = ui::Image(root.transform, "Panel", {0, top ? 60.0f : -40.0f}, {1000, 760});
+            auto& view = root.AddComponent<Korvane::MoreGames_Loading>();
+            view.account = &ui::Text(panel.transform, "Account", "More Games", {0, 330}, {900, 60});
+            view.splash = &ui::Image(panel.transform, "Splash", {0, 90}, {880, 400});
+            view.icon = &ui::Image(panel.transform, "Icon", {-360, -200}, {128, 128});
+            view.title = &ui::Text(panel.transform, "Title", "", {40, -170}, {560, 60});
+            auto& stars = ui::Image(panel.transform, "Stars", {40, -230}, {300, 50});
+            stars.type = engine::Image::Type::Filled;
+            stars.raycastTarget = false;
+            view.stars = &stars;
+            view.download = &ui::Button(panel.transform, "MoreGamesDownloadButton", "Download", {-200, -320});
+            view.ExitButton = &ui::Button(panel.transform, "MoreGamesExitButton", "Close", {200, -320});
+            return root;
+        }};
 }
 
 engine::Prefab MoreGamesItem() {

@@ -42,7 +42,8 @@ bool HasControlBytes(std::string_view text) {
 std::shared_ptr<engine::Sprite> MoreGameData::SpriteOf(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture || !texture->Valid()) return nullptr;
     return engine::Sprite::Create(
-        texture, engine::Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+        texture,
+        engine::Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
         {0, 0}, 100.0f);
 }
 
@@ -110,7 +111,8 @@ bool MoreGameData::ReadFeed(std::string_view text) {
             }
 
     const std::size_t n = games.size();
-    for (auto* list : {&GameIcon, &GameScreenshot, &PlayStoreLink, &GameName, &RattingNum}) list->assign(n, {});
+    for (auto* list : {&GameIcon, &GameScreenshot, &PlayStoreLink, &GameName, &RattingNum})
+        list->assign(n, {});
     Icons.assign(n, nullptr);
     ScreenShots_Saved.assign(n, nullptr);
     ElementLength = static_cast<int>(n);
@@ -134,7 +136,8 @@ std::string MoreGameData::FeedAddress(const std::string& entry) const {
     if (!engine::Url::Scheme(entry).empty()) return engine::Url::IsHttp(entry) ? entry : std::string();
     const std::string resolved = engine::Url::Resolve(URL, entry);
     const std::string scheme = engine::Url::Scheme(resolved);
-    if (scheme == "http" || scheme == "https") return engine::Url::IsHttp(resolved) ? resolved : std::string();
+    if (scheme == "http" || scheme == "https")
+        return engine::Url::IsHttp(resolved) ? resolved : std::string();
     // A feed shipped in the game's own files names its pictures beside it, never above.
     if (scheme == "file" && entry.find("..") == std::string::npos) return resolved;
     return {};
@@ -212,7 +215,8 @@ Korvane::MoreGames_Loading::Data MoreGameData::LoadingData() const {
 
 bool MoreGameData::OpenUrl(const std::string& url) {
     if (!engine::Url::IsHttp(url)) {
-        Log::Warning("MoreGameData: \"" + Log::Escape(url) + "\" is not an http or https address; not opened");
+        Log::Warning("MoreGameData: \"" + Log::Escape(url) +
+                     "\" is not an http or https address; not opened");
         return false;
     }
     return engine::Application::OpenURL(url);
@@ -220,8 +224,8 @@ bool MoreGameData::OpenUrl(const std::string& url) {
 
 // --- the interstitial and the banner ---
 
-void MoreGameData::ShowOverlay(engine::Prefab& top, engine::Prefab& bottom, engine::Ref<engine::GameObject>& shown,
-                               const char* screen) {
+void MoreGameData::ShowOverlay(engine::Prefab& top, engine::Prefab& bottom,
+                               engine::Ref<engine::GameObject>& shown, const char* screen) {
     AdsManager* ads = AdsManager::Instance();
     engine::GameObject* canvas = ads ? ads->GetCanvas() : nullptr;
     if (!canvas || shown) return;

@@ -53,7 +53,8 @@ engine::Routine MoreGames_MainMenu::Rotate() {
         if (currentGame) currentGame->gameObject.SetActive(false);
         std::erase_if(gamesList, [](const engine::Ref<MoreGamesList>& g) { return !g; });
         if (gamesList.empty()) co_return;
-        currentGame = gamesList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(gamesList.size())))];
+        currentGame =
+            gamesList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(gamesList.size())))];
         engine::GameObject& shown = currentGame->gameObject;
         shown.SetActive(true);
         shown.transform.SetLocalPosition({-500, 0, 0});

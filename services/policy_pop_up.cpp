@@ -28,7 +28,8 @@ void PolicyPopUp::Show() {
     }
     engine::GameObject& go = engine::Instantiate(PopUp, parent ? &parent->transform : nullptr);
     if (auto* box = go.GetComponent<DialogBox>())
-        box->ShowQuestion("Privacy Policy Guide", "Privacy Policy Guide", "Do you want to subscribe updates ?");
+        box->ShowQuestion("Privacy Policy Guide", "Privacy Policy Guide",
+                          "Do you want to subscribe updates ?");
     else
         engine::Log::Error("PolicyPopUp: the popup template has no DialogBox");
 }

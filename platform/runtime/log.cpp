@@ -46,7 +46,8 @@ std::string Log::Escape(std::string_view text, std::size_t maxBytes) {
     std::string quoted;
     Trace::AppendJsonString(quoted, shown);
     std::string out = quoted.substr(1, quoted.size() - 2);
-    if (text.size() > shown.size()) out += "... (" + std::to_string(text.size() - shown.size()) + " more bytes)";
+    if (text.size() > shown.size())
+        out += "... (" + std::to_string(text.size() - shown.size()) + " more bytes)";
     return out;
 }
 

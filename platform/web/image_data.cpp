@@ -14,6 +14,44 @@ ImageData Fail(std::string* reason, std::string why) {
     if (reason) *reason = std::move(why);
     return {};
 }
+std::uint32_t BigEndian(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// The size a PNG or JPEG header claims, read without decoding; false when the header is
+// not there.
+bool HeaderSize(std::span<const std::uint8_t> b, const std::string& format, std::int64_t& w,
+                std::int64_t& h) {
+    if (format == "png") {
+        if (b.size() < 24 || BigEndian(b, 12, 4) != 0x49484452) return false;  // "IHDR" comes first
+        w = BigEndian(b, 16, 4);
+        h = BigEndian(b, 20, 4);
+        return true;
+    }
+    // JPEG: walk the marker segments to the first start-of-frame.
+    std::size_t i = 2;
+    while (i + 4 <= b.size()) {
+        if (b[i] != 0xFF) return false;
+        const std::uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 9 > b.size()) return false;
+            h = BigEndian(b, i + 5, 2);
+            w = BigEndian(b, i + 7, 2);
+            return true;
+        }
+        i += 2 + BigEndian(b, i + 2, 2);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string ImageData::SignatureFormat(std::span<const std::uint8_t> bytes) {
@@ -27,17 +65,23 @@ ImageData ImageData::Decode(std::span<const std::uint8_t> bytes, std::string* re
                             const ImageRules& rules) {
     if (bytes.empty()) return Fail(reason, "no bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(reason, "too many bytes");
-    if (rules.pngOrJpegOnly && SignatureFormat(bytes).empty())
-        return Fail(reason, "neither a PNG nor a JPEG");
-    const int length = static_cast<int>(bytes.size());
-    int w = 0, h = 0, channels = 0;
-    // Reads the header only; a tiny file may claim a huge picture.
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
-        return Fail(reason, stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
+    const std::string format = SignatureFormat(bytes);
+    if (rules.pngOrJpegOnly && format.empty()) return Fail(reason, "neither a PNG nor a JPEG");
     const std::int64_t cap = std::min(rules.maxPixels, ImageRules::kMaxPixels);
-    if (w <= 0 || h <= 0 || std::int64_t{w} * h > cap)
+    auto tooLarge = [&](std::int64_t w, std::int64_t h) {
         return Fail(reason, "picture too large (" + std::to_string(w) + "x" + std::to_string(h) +
                                 ", at most " + std::to_string(cap) + " pixels)");
+    };
+    // A tiny file may claim a huge picture: its own header is read before any decoder runs.
+    if (std::int64_t hw = 0, hh = 0; !format.empty()) {
+        if (!HeaderSize(bytes, format, hw, hh)) return Fail(reason, "broken " + format + " header");
+        if (hw <= 0 || hh <= 0 || hw * hh > cap) return tooLarge(hw, hh);
+    }
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
+        return Fail(reason, stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
+    if (w <= 0 || h <= 0 || std::int64_t{w} * h > cap) return tooLarge(w, h);
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (!pixels) return Fail(reason, stbi_failure_reason() ? stbi_failure_reason() : "corrupt data");
     ImageData image;

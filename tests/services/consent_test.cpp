@@ -61,7 +61,8 @@ protected:
     // Presses a popup's button as a player would.
     static bool Answer(const char* popup, bool yes) {
         auto* go = Popup(popup);
-        auto* control = go ? go->transform.Find(yes ? "Panel/PositiveButton" : "Panel/NegativeButton") : nullptr;
+        auto* control =
+            go ? go->transform.Find(yes ? "Panel/PositiveButton" : "Panel/NegativeButton") : nullptr;
         auto* button = control ? control->gameObject.GetComponent<engine::Button>() : nullptr;
         return button && engine::Ui::Click(*button);
     }
@@ -103,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"GreeceAsTheListWritesIt", R"({"countryCode":"EL"})", true, "EL"},
         LookupCase{"GreeceAsTheServiceWritesIt", R"({"countryCode":"GR"})", false, "GR"},
         LookupCase{"OutsideTheList", R"({"countryCode":"US"})", false, "US"},
-        LookupCase{"Empty", "", false, ""},
-        LookupCase{"Truncated", R"({"countryCode": "D)", false, ""},
+        LookupCase{"Empty", "", false, ""}, LookupCase{"Truncated", R"({"countryCode": "D)", false, ""},
         LookupCase{"NotJson", R"(countryCode":"DE")", false, ""},
         LookupCase{"NoKey", R"({"status":"fail","message":"reserved range"})", false, ""},
         LookupCase{"NotACode", R"({"countryCode":"DEU"})", false, ""},
@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConsentTest, AnEndlessAnswerIsCutOffAndCountsAsNone) {
     server.ServeEndless("/json/", "application/json");
     ads->CheckConsent();
-    ASSERT_TRUE(engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("larger than"); }));
+    ASSERT_TRUE(
+        engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("larger than"); }));
     world.Step(2);
     EXPECT_EQ(Popup("AgePopUp"), nullptr);
     EXPECT_THAT(ads->countryCode, IsEmpty());
@@ -129,7 +130,8 @@ TEST_F(ConsentTest, NoAnswerKeepsTheCodeFoundBefore) {
     engine::Log::Clear();
     server.Serve("/json/", "oops", "text/plain", 500);
     ads->CheckConsent();
-    ASSERT_TRUE(engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("asking consent"); }));
+    ASSERT_TRUE(
+        engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("asking consent"); }));
     EXPECT_EQ(ads->countryCode, "DE") << "a \"No\" to the age question lets it come back";
 }
 
