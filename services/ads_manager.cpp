@@ -418,8 +418,7 @@ constexpr std::array<std::string_view, 32> kConsentCountries = {
     "BE", "EL", "LT", "PT", "BG", "ES", "LU", "RO", "CZ", "FR", "HU", "SI", "DK", "HR", "MT", "SK",
     "DE", "IT", "NL", "FI", "EE", "CY", "AT", "SE", "IE", "LV", "PL", "UK", "CH", "NO", "IS", "LI"};
 
-// The answer is small; anything bigger or slower is not the service we know.
-constexpr float kLookupTimeoutSeconds = 5.0f;
+// The answer is small; anything bigger is not the service we know.
 constexpr std::size_t kLookupMaxBytes = 16 * 1024;
 
 bool IsCountryCode(const std::string& code) {
@@ -434,7 +433,7 @@ void AdsManager::CheckConsent() {
 
 engine::Routine AdsManager::CountryLookup() {
     engine::WebLimits limits;
-    limits.timeoutSeconds = kLookupTimeoutSeconds;
+    limits.timeoutSeconds = geolocationTimeout;
     limits.maxBytes = kLookupMaxBytes;
     auto request = engine::Web::GetText(geolocationAddress, limits);
     co_await engine::WaitFor(*request);

@@ -53,6 +53,8 @@ public:
     std::string storeAddress = "https://play.google.com";
     // The IP-geolocation service the country lookup asks (its "/json/" answer).
     std::string geolocationAddress = "http://ip-api.com/json/";
+    // Its answer is small and quick; anything slower counts as no answer.
+    float geolocationTimeout = 5.0f;
 
     OnRewardedVideo OnRewardedVideoCallBack;
     OnInappItemPurchase OnItemPurchased;

@@ -123,6 +123,18 @@ TEST_F(ConsentTest, AnEndlessAnswerIsCutOffAndCountsAsNone) {
     EXPECT_THAT(ads->countryCode, IsEmpty());
 }
 
+TEST_F(ConsentTest, ASlowAnswerTimesOutAndCountsAsNone) {
+    server.Hold("/json/", R"({"countryCode":"DE"})");
+    ads->geolocationTimeout = 0.3f;
+    ads->CheckConsent();
+    ASSERT_TRUE(engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("no answer"); }));
+    EXPECT_TRUE(engine::Log::Contains("timed out"));
+    server.Release();
+    world.Step(3);
+    EXPECT_EQ(Popup("AgePopUp"), nullptr);
+    EXPECT_THAT(ads->countryCode, IsEmpty());
+}
+
 TEST_F(ConsentTest, NoAnswerKeepsTheCodeFoundBefore) {
     LookUp(R"({"countryCode":"DE"})");
     ASSERT_TRUE(Answer("AgePopUp", false));

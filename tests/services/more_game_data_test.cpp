@@ -23,6 +23,7 @@
 #include "platform/ui/ui.h"
 #include "platform/web/application.h"
 #include "services/ads_manager.h"
+#include "services/custom_ad.h"
 #include "services/more_game_data.h"
 #include "services/more_games_list.h"
 #include "services/more_games_loading.h"
@@ -102,10 +103,12 @@ protected:
             int arrived = 0;
             for (const auto& t : data->Icons) arrived += t != nullptr;
             for (const auto& t : data->ScreenShots_Saved) arrived += t != nullptr;
-            return arrived == pictures && (engine::Log::Contains("Count = ") || engine::Log::Contains("no games"));
+            return arrived == pictures &&
+                   (engine::Log::Contains("Count = ") || engine::Log::Contains("no games"));
         }));
         world.Step(3);
     }
+
 public:
     std::string ThreeGames() {
         return Feed(Game("Harbour Run", "4.5", server.Url("/img/harbour_run_icon.png"),
@@ -157,7 +160,8 @@ class MoreGamesBadFeed : public MoreGamesTest, public ::testing::WithParamInterf
 
 TEST_P(MoreGamesBadFeed, GivesNoGamesAndFetchesNothing) {
     StartFeed(GetParam().body(*this));
-    ASSERT_TRUE(engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains(GetParam().logged); }));
+    ASSERT_TRUE(
+        engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains(GetParam().logged); }));
     world.StepSeconds(0.5f);
     EXPECT_EQ(data->ElementLength, 0);
     EXPECT_THAT(data->GameName, IsEmpty());
@@ -168,30 +172,32 @@ TEST_P(MoreGamesBadFeed, GivesNoGamesAndFetchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Feeds, MoreGamesBadFeed,
-    ::testing::Values(
-        BadFeed{"AGameMissingAChild",
-                [](MoreGamesTest& t) {
-                    std::string feed = t.ThreeGames();
-                    const std::string drop = "<GameRatting>4.2</GameRatting>";
-                    feed.erase(feed.find(drop), drop.size());
-                    return feed;
-                },
-                "game 1 of the feed has no GameRatting"},
-        BadFeed{"NotXml", [](MoreGamesTest&) { return std::string("<html><body>502 Bad Gateway"); },
-                "not XML"},
-        BadFeed{"TooManyGames",
-                [](MoreGamesTest&) {
-                    std::string games;
-                    for (int i = 0; i < 101; ++i) games += Game("G" + std::to_string(i), "4", "a.png", "b.jpg");
-                    return Feed(games);
-                },
-                "more than 100"}),
+    ::testing::Values(BadFeed{"AGameMissingAChild",
+                              [](MoreGamesTest& t) {
+                                  std::string feed = t.ThreeGames();
+                                  const std::string drop = "<GameRatting>4.2</GameRatting>";
+                                  feed.erase(feed.find(drop), drop.size());
+                                  return feed;
+                              },
+                              "game 1 of the feed has no GameRatting"},
+                      BadFeed{"NotXml",
+                              [](MoreGamesTest&) { return std::string("<html><body>502 Bad Gateway"); },
+                              "not XML"},
+                      BadFeed{"TooManyGames",
+                              [](MoreGamesTest&) {
+                                  std::string games;
+                                  for (int i = 0; i < 101; ++i)
+                                      games += Game("G" + std::to_string(i), "4", "a.png", "b.jpg");
+                                  return Feed(games);
+                              },
+                              "more than 100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoreGamesTest, AGameListUnderAnotherSectionCountsAsNone) {
     StartFeed(Feed(Game("Harbour Run", "4", "a.png", "b.jpg"), "iOS"));
     world.StepSeconds(0.5f);
-    ASSERT_TRUE(engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("MoreGameData: feed"); }));
+    ASSERT_TRUE(engine::testing::StepUntilAnswered(
+        world, [] { return engine::Log::Contains("MoreGameData: feed"); }));
     world.Step(2);
     EXPECT_EQ(data->ElementLength, 0);
     EXPECT_FALSE(engine::Log::Contains("process games"));
@@ -200,7 +206,8 @@ TEST_F(MoreGamesTest, AGameListUnderAnotherSectionCountsAsNone) {
 TEST_F(MoreGamesTest, AnEndlessFeedIsCutOffAtItsCap) {
     server.ServeEndless("/feed.xml", "text/xml");
     StartFeedAt(server.Url("/feed.xml"));
-    ASSERT_TRUE(engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("could not be read"); }));
+    ASSERT_TRUE(
+        engine::testing::StepUntilAnswered(world, [] { return engine::Log::Contains("could not be read"); }));
     EXPECT_TRUE(engine::Log::Contains("larger than " + std::to_string(MoreGameData::kMaxFeedBytes)));
     EXPECT_EQ(data->ElementLength, 0);
 }
@@ -237,14 +244,16 @@ TEST_F(MoreGamesTest, FeedTextIsEscapedBeforeItIsLogged) {
 
 TEST(MoreGamesRating, ReadsADotDecimalAndFillsWithinZeroToOne) {
     const std::pair<const char*, float> cases[] = {
-        {"4.5", 0.9f}, {"5", 1.0f}, {"0", 0.0f},   {" 3.0 ", 0.6f}, {"7", 1.0f},   {"-1", 0.0f},  {"1e1", 1.0f},
-        {"4,5", 0.0f}, {"", 0.0f},  {"abc", 0.0f}, {"4.5x", 0.0f},  {"nan", 0.0f}, {"inf", 0.0f}, {"2.5e-1", 0.05f}};
-    for (auto [text, fill] : cases) EXPECT_FLOAT_EQ(MoreGameData::RatingFill(text), fill) << '"' << text << '"';
+        {"4.5", 0.9f},  {"5", 1.0f},   {"0", 0.0f},   {" 3.0 ", 0.6f},  {"7", 1.0f},
+        {"-1", 0.0f},   {"1e1", 1.0f}, {"4,5", 0.0f}, {"", 0.0f},       {"abc", 0.0f},
+        {"4.5x", 0.0f}, {"nan", 0.0f}, {"inf", 0.0f}, {"2.5e-1", 0.05f}};
+    for (auto [text, fill] : cases)
+        EXPECT_FLOAT_EQ(MoreGameData::RatingFill(text), fill) << '"' << text << '"';
 }
 
 TEST_F(MoreGamesTest, TheChoiceAvoidsAGameNamedLikeThisOne) {
-    StartFeed(Feed(Game("Korvane Battle Royale", "4", "a.png", "b.jpg") + Game("Sky Courier", "4", "a.png", "b.jpg") +
-                   Game("Mine Rescue", "4", "a.png", "b.jpg")));
+    StartFeed(Feed(Game("Korvane Battle Royale", "4", "a.png", "b.jpg") +
+                   Game("Sky Courier", "4", "a.png", "b.jpg") + Game("Mine Rescue", "4", "a.png", "b.jpg")));
     ASSERT_TRUE(engine::testing::StepUntilAnswered(world, [&] { return data->ElementLength == 3; }));
     data->productName = "Korvane Battle Royale";
     for (int i = 0; i < 200; ++i) {
@@ -267,7 +276,8 @@ TEST_F(MoreGamesTest, WithOnlyItsOwnNameTheLastOfThirtyOnePicksStands) {
 
 TEST_F(MoreGamesTest, OnlyWebStoreAddressesAreOpened) {
     EXPECT_TRUE(MoreGameData::OpenUrl("https://play.google.com/store/apps/details?id=a"));
-    for (const char* bad : {"market://details?id=a", "javascript:alert(1)", "file:///etc/passwd", "intent://x"})
+    for (const char* bad :
+         {"market://details?id=a", "javascript:alert(1)", "file:///etc/passwd", "intent://x"})
         EXPECT_FALSE(MoreGameData::OpenUrl(bad)) << bad;
     EXPECT_EQ(engine::Application::OpenedUrls().size(), 1u);
 }
@@ -281,9 +291,7 @@ protected:
         AwaitFeed(2);
         engine::Trace::ClearRecorded();
     }
-    static int Shown() {
-        return static_cast<int>(engine::Trace::RecordedEvents("screen").size());
-    }
+    static int Shown() { return static_cast<int>(engine::Trace::RecordedEvents("screen").size()); }
 };
 
 TEST_F(MoreGamesInterstitial, IsFilledWithTheChosenGame) {
@@ -400,6 +408,38 @@ TEST_F(MoreGamesTest, OnlyOneFeedSurvivesAndTheBundledFeedReadsItsPicturesBeside
     EXPECT_EQ(MoreGameData::Instance(), &first);
     EXPECT_EQ(first.ElementLength, 3);
     for (const auto& icon : first.Icons) EXPECT_TRUE(icon && icon->Valid());
+}
+
+TEST_F(MoreGamesInterstitial, TheBannerStaysAwayWhileTheInterstitialIsUp) {
+    data->BannerBottom = korvane::content::prefabs::MoreGamesItem();
+    data->ShowMoreGamesInterstitial();
+    data->ShowMoreGamesBanner();
+    world.Step();
+    EXPECT_FALSE(data->tempBanner);
+    data->HideMoreGamesInterstitial();
+    data->ShowMoreGamesBanner();
+    data->ShowMoreGamesBanner();
+    world.Step();
+    ASSERT_TRUE(data->tempBanner);
+    EXPECT_EQ(engine::Trace::RecordedEvents("screen").size(), 2u) << "one interstitial, one banner";
+    data->HideMoreGamesBanner();
+    world.Step();
+    EXPECT_FALSE(data->tempBanner);
+    EXPECT_FALSE(data->IsBanner);
+}
+
+TEST_F(MoreGamesTest, ACustomAdTakesTheNetworksBannerAwayWhenItIsHidden) {
+    auto& custom = world.Spawn<CustomAd>();
+    world.Step();
+    auto calls = [] {
+        std::vector<std::string> names;
+        for (const auto& c : engine::sdk::AdNetwork::Instance().Calls())
+            if (c.call == "HideBanner" || c.call == "DestroyBanner") names.push_back(c.call);
+        return names;
+    };
+    EXPECT_THAT(calls(), IsEmpty());
+    custom.gameObject.SetActive(false);
+    EXPECT_THAT(calls(), ElementsAre("HideBanner", "DestroyBanner"));
 }
 
 }  // namespace
