@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "content/assets.h"
+#include "content/consent_check_start.h"
 #include "content/prefabs.h"
 #include "content/ui_builder.h"
 #include "platform/ui/button.h"
@@ -53,16 +54,6 @@ void BuildMoreGameData() {
 void StartConsentCheck(AdsManager& ads) {
     ads.geolocationAddress = DefaultGeolocationAddress();
     ads.gameObject.AddComponent<ConsentCheckStart>();
-}
-
-void ConsentCheckStart::Start() {
-    StartCoroutine(WaitForMenu());
-}
-
-engine::Routine ConsentCheckStart::WaitForMenu() {
-    co_await engine::Until([] { return engine::SceneManager::ActiveBuildIndex() == 1; });
-    if (auto* ads = gameObject.GetComponent<AdsManager>(); ads && ads == AdsManager::Instance())
-        ads->CheckConsent();
 }
 
 void BuildMenuServices(engine::Transform& menuScreen, engine::GameObject& canvas) {

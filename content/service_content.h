@@ -31,13 +31,4 @@ engine::Prefab MoreGamesInterstitial(bool top);
 engine::Prefab MoreGamesItem();
 }  // namespace prefabs
 
-// Runs the country lookup when the first main menu has opened.
-class ConsentCheckStart : public engine::Behaviour {
-public:
-    void Start() override;
-
-private:
-    engine::Routine WaitForMenu();
-};
-
 }  // namespace korvane::content

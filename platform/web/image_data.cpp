@@ -39,6 +39,10 @@ bool HeaderSize(std::span<const std::uint8_t> b, const std::string& format, std:
             ++i;
             continue;
         }
+        if ((marker >= 0xD0 && marker <= 0xD8) || marker == 0x01) {  // markers without a length
+            i += 2;
+            continue;
+        }
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
