@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/autoplay_consent.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
 #include "platform/input/input.h"
@@ -36,6 +37,7 @@ std::string HealthText() {
 
 void AutoplayBot::Start() {
     StartCoroutine(Play());
+    StartCoroutine(AnswerServicePrompts());
 }
 
 void AutoplayBot::Step(const std::string& what) {

@@ -12,6 +12,7 @@
 #include "platform/runtime/world.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/permissions.h"
+#include "services/policy_pop_up.h"
 
 namespace korvane::content {
 namespace {
@@ -45,6 +46,7 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     auto& permissions = engine::sdk::Permissions::Instance();
     permissions.Reset();
     if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
+    PolicyPopUp::PopUpEnablingCounter = 0;
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
     Assets::Profile().LoadSaved();
     // Changes to the profile reach the save database by the end of the frame they happen in.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/service_content.h"
 #include "content/ui_builder.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
@@ -279,6 +280,9 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
              "Take");
     welcome.SetActive(false);
     menu.welcomeMsgObj = &welcome;
+
+    // Last, so that the privacy prompt opens over everything.
+    BuildMenuServices(menuScreen.transform, canvasObject);
 }
 
 }  // namespace korvane::content

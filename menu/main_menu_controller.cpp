@@ -22,6 +22,7 @@
 #include "platform/web/quality.h"
 #include "platform/web/url.h"
 #include "services/ads_manager.h"
+#include "services/more_game_data.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -166,15 +167,16 @@ void MainMenuController::OnStoreButtonClick() {
     OpenScreen(screenIndex.store);
 }
 
-// The cross-promotion interstitial joins these two screens once the promotion feed exists.
 void MainMenuController::OnStatsButtonClick() {
     PlayClick();
     OpenScreen(screenIndex.stats);
+    if (auto* more = MoreGameData::Instance()) more->ShowMoreGamesInterstitial();
 }
 
 void MainMenuController::OnAchievementsButtonClick() {
     PlayClick();
     OpenScreen(screenIndex.achievements);
+    if (auto* more = MoreGameData::Instance()) more->ShowMoreGamesInterstitial();
 }
 
 void MainMenuController::OnSettingsButtonClick() {

@@ -41,6 +41,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) Trace::Emit("log_error", {{"text", std::string(text)}});
 }
 
+std::string Log::Escape(std::string_view text, std::size_t maxBytes) {
+    const std::string_view shown = text.substr(0, maxBytes);
+    std::string quoted;
+    Trace::AppendJsonString(quoted, shown);
+    std::string out = quoted.substr(1, quoted.size() - 2);
+    if (text.size() > shown.size())
+        out += "... (" + std::to_string(text.size() - shown.size()) + " more bytes)";
+    return out;
+}
+
 const std::vector<LogLine>& Log::Lines() {
     return State().lines;
 }

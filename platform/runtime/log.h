@@ -22,6 +22,9 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // Outside text made safe to log: control bytes, quotes and backslashes become JSON
+    // escapes ("\n", "\u001b", ...), and text past `maxBytes` is cut with a note of how much.
+    static std::string Escape(std::string_view text, std::size_t maxBytes = 200);
 
     // Every line since the last Clear, for tests.
     static const std::vector<LogLine>& Lines();

@@ -67,3 +67,18 @@ TEST_F(ProgramTest, StopsAtTheFrameLimit) {
 }
 
 }  // namespace
+
+TEST_F(ProgramTest, AnAutoplaySessionAnswersTheServicePromptsAndSeesTheCrossPromotion) {
+    const std::vector<std::string> args = {"--autoplay", "--seed", "5", "--max-seconds", "120"};
+    ASSERT_EQ(Run(args, dir + "/a.jsonl", dir + "/data"), 0);
+    const std::string a = ReadFile(dir + "/a.jsonl");
+    for (const char* expected : {"\"event\":\"dialog\",\"title\":\"Age Verification\"",
+                                 "\"event\":\"dialog\",\"title\":\"Privacy Policy Guide\"",
+                                 "\"event\":\"screen\",\"name\":\"MoreGamesPanel\"",
+                                 "\"event\":\"screen\",\"name\":\"MoreGamesInterstitial\""})
+        EXPECT_NE(a.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(a.find("log_error"), std::string::npos) << "the bundled feed and answer are whole";
+    // "Not under 16" records nothing, so the next run asks again.
+    ASSERT_EQ(Run(args, dir + "/b.jsonl", dir + "/data"), 0);
+    EXPECT_NE(ReadFile(dir + "/b.jsonl").find("\"title\":\"Age Verification\""), std::string::npos);
+}

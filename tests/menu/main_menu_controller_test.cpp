@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/main_menu_scene.h"
+#include "content/service_content.h"
 #include "core/generic.h"
 #include "core/sound_controller.h"
 #include "menu/main_menu_manager.h"
@@ -36,6 +37,7 @@
 #include "platform/web/application.h"
 #include "platform/web/quality.h"
 #include "services/ads_manager.h"
+#include "services/more_game_data.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -80,6 +82,8 @@ protected:
             // A player who took the welcome gift long ago: its panel covers nothing.
             Prefs::SetInt("StartCashAwarded", 1);
         }
+        // Nor does the privacy prompt, answered for good.
+        Prefs::SetFloat("PolicyAgreed", 1);
         auto& net = AdNetwork::Instance();
         net.Reset();
         AdConfig config;
@@ -572,6 +576,31 @@ TEST_F(MainMenuScene, AControllerWithNothingAuthoredLogsInsteadOfFailing) {
     EXPECT_TRUE(Log::Contains("no message line for \"Check Your Internet Connection...\""));
     EXPECT_TRUE(Log::Contains("no loading screen"));
     EXPECT_TRUE(Log::Contains("no welcome panel"));
+}
+
+TEST_F(MainMenuScene, StatsAndAchievementsPutTheMenusCrossPromotionUp) {
+    auto& feedObject = GameObject::Create("MoreGameData");
+    feedObject.SetActive(false);
+    auto& feed = feedObject.AddComponent<MoreGameData>();
+    feed.URL = "file:///nonexistent/korvane/feed.xml";
+    feed.InterstitialTop = korvane::content::prefabs::MoreGamesInterstitial(true);
+    feed.InterstitialBottom = korvane::content::prefabs::MoreGamesInterstitial(false);
+    feedObject.SetActive(true);
+    MainMenuController& menu = OpenMenu();
+    SettleAds();
+    for (const char* button : {"StatsButton", "AchievementsButton"}) {
+        ASSERT_TRUE(Click(button)) << button;
+        GameObject* shown = feed.tempInterstitial.Get();
+        ASSERT_NE(shown, nullptr) << button;
+        EXPECT_EQ(shown->transform.Parent(), &menu.transform);
+        EXPECT_GT(engine::RectTransform::Of(shown->transform.Find("Panel")->gameObject).AnchoredPosition().y,
+                  0)
+            << "the layout for the menu, clear of its tab bar";
+        ASSERT_TRUE(Click("MoreGamesExitButton"));
+        world->Step();
+        ASSERT_TRUE(Click("MenuButton"));
+    }
+    EXPECT_EQ(CountTrace("screen", "MoreGamesInterstitial"), 2);
 }
 
 }  // namespace
