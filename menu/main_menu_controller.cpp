@@ -3,6 +3,7 @@
 #include "core/generic.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
+#include "menu/level_btn_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -550,7 +551,8 @@ void MainMenuController::HideMessgae() {
 
 void MainMenuController::levelSelected(int num) {
     PlayClick();
-    if (Prefs::GetInt("LevelsCleared", 0) + 1 < num) return;
-    // The selection mark moves to levelBtns[num - 1] once the level buttons exist.
+    if (!LevelBtnController::IsOpen(num, LevelBtnController::LevelsCleared())) return;
+    for (std::size_t i = 0; i < levelBtns.size(); ++i)
+        if (levelBtns[i]) levelBtns[i]->SetSelected(static_cast<int>(i) == num - 1);
     Korvane::Generic::Globals::currentLevelNumber = num;
 }
