@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "content/assets.h"
 #include "content/autoplay_bot.h"
+#include "content/inventory_records.h"
 #include "content/main_menu_scene.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
@@ -47,9 +48,12 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
     Assets::Profile().LoadSaved();
-    // Changes to the profile reach the save database by the end of the frame they happen in.
+    LoadSavedInventory(Assets::Inventory());
+    // Changes to the profile and the inventory reach the save database by the end of the frame
+    // they happen in.
     State().saveService = engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
         if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+        SaveInventoryIfChanged(Assets::Inventory());
     });
     RegisterScenes();
     if (!engine::SceneManager::Load(0)) {
@@ -83,7 +87,9 @@ std::vector<std::string> SummaryLines() {
 }
 
 void EndGame() {
-    if (Assets::Loaded() && Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+    if (!Assets::Loaded()) return;
+    if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+    SaveInventoryIfChanged(Assets::Inventory());
 }
 
 }  // namespace korvane::content
