@@ -31,8 +31,11 @@ SessionState& State() {
 
 void RegisterScenes() {
     engine::SceneManager::Register(kStartupScene, 0, BuildStartupScene);
-    engine::SceneManager::Register(
-        kMainMenuScene, 1, [](engine::Scene& scene) { BuildMainMenuScene(scene, Assets::Profile()); });
+    engine::SceneManager::Register(kMainMenuScene, 1, [](engine::Scene& scene) {
+        MenuAssets assets;
+        assets.inventory = &Assets::Inventory();
+        BuildMainMenuScene(scene, Assets::Profile(), assets);
+    });
     engine::SceneManager::Register(kGameplayScene, 2, BuildGameplayScene);
 }
 

@@ -126,6 +126,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     canvasObject.AddComponent<engine::Canvas>();
     Controller& menu = canvasObject.AddComponent<Controller>();
     menu.mainMenuManager = &profile;
+    menu.ivDetail = assets.inventory;
     Transform& canvas = canvasObject.transform;
     const ScreenIndex& at = menu.screenIndex;
 

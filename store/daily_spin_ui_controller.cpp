@@ -1,5 +1,6 @@
 #include "store/daily_spin_ui_controller.h"
 
+#include "inventory/inventory_detail.h"
 #include "menu/main_menu_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/runtime/log.h"
@@ -115,27 +116,27 @@ void DailySpinUIController::Pay(int prizeId) {
             show("you have got 100 cash");
             break;
         case 2:
-            AddToItem("Bomb", 1);
+            AddToItem(Generic::InventoryType::Bomb, 1);
             Log::Info("Bomb :1");
             show("You have got 1 (One) Time Bomb");
             break;
         case 3:
-            AddToItem("HE_Grenade", 1);
+            AddToItem(Generic::InventoryType::HE_Grenade, 1);
             Log::Info("Grenade :1");
             show("You have got 1 (One) Explosive Grenade");
             break;
         case 4:
-            AddToItem("Drinks", 20);
+            AddToItem(Generic::InventoryType::Drinks, 20);
             Log::Info("Energy Drink :20");
             show("You have got 1 (One) Energy Drink");
             break;
         case 5:
-            AddToItem("Shield", 20);
+            AddToItem(Generic::InventoryType::Shield, 20);
             Log::Info("Shield :20");
             show("You have got 1 (One) Armor Shield");
             break;
         case 6:
-            AddToItem("Health", 20);
+            AddToItem(Generic::InventoryType::Health, 20);
             Log::Info("Energy Drink :20");
             show("You have got 1 (One) Health kit");
             break;
@@ -152,14 +153,21 @@ void DailySpinUIController::rewardOK() {
 
 namespace Korvane::Store {
 
-void DailySpinUIController::AddToItem(const char* type, int amount) {
-    static bool told = false;
-    if (!told)
-        Log::Error(
-            "DailySpinUIController: the inventory records are not built yet; item prizes are not kept");
-    told = true;
-    (void)type;
-    (void)amount;
+Korvane::Inventory::InventoryDetail* DailySpinUIController::Records() const {
+    if (ivDetail) return ivDetail;
+    auto* menu = MainMenuController::Instance();
+    return menu ? menu->ivDetail : nullptr;
+}
+
+void DailySpinUIController::AddToItem(Generic::InventoryType type, int amount) {
+    auto* records = Records();
+    auto* record = records ? records->getCurrentDetail(type) : nullptr;
+    if (!record) {
+        Log::Error("DailySpinUIController: no inventory record of " + std::string(Generic::Name(type)) +
+                   "; the prize is not kept");
+        return;
+    }
+    record->amount += static_cast<float>(amount);
 }
 
 }  // namespace Korvane::Store

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/generic.h"
 #include "platform/runtime/game_object.h"
 
 class MainMenuManager;
@@ -13,6 +14,10 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+
+namespace Korvane::Inventory {
+class InventoryDetail;
+}
 
 namespace Korvane::Store {
 
@@ -32,6 +37,8 @@ public:
     int spinsAvailable = 0;  // the profile's reserve spins when the screen opened
     // The shared profile; the main menu's when unset.
     MainMenuManager* mainMenuManager = nullptr;
+    // The shared item records the item prizes go to; the main menu's when unset.
+    Korvane::Inventory::InventoryDetail* ivDetail = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -47,7 +54,8 @@ private:
     void SetButtons(bool play, bool buy);
     bool FreeSpinDue() const;
     void Pay(int prizeId);
-    void AddToItem(const char* type, int amount);
+    Korvane::Inventory::InventoryDetail* Records() const;
+    void AddToItem(Generic::InventoryType type, int amount);
 };
 
 }  // namespace Korvane::Store
