@@ -83,8 +83,8 @@ TEST_F(DailySpin, AFreeSpinIsDueOnceAWholeDayHasPassed) {
         bool due;
     };
     for (const Case& c : {Case{"a day later", kDay, true}, Case{"a week later", 7 * kDay, true},
-                          Case{"an hour later", kHour, false}, Case{"a second short of a day", kDay - 1, false},
-                          Case{"at once", 0, false}}) {
+                          Case{"an hour later", kHour, false},
+                          Case{"a second short of a day", kDay - 1, false}, Case{"at once", 0, false}}) {
         SCOPED_TRACE(c.name);
         Prefs::DeleteAll();
         StartedAt(10 * kDay - c.stampAgo);
@@ -100,8 +100,9 @@ TEST_F(DailySpin, AStampThatCannotBeTrustedIsReplacedByNowAndGivesNothing) {
         return std::to_string(DateTime::Now().ToBinary());
     }();
     store_test::SetClock(10 * kDay);
-    for (const std::string& stamp : {future, std::string("abc"), std::string("-123abc"), std::string(""),
-                                     std::string(" -8585000000000000000"), std::string("99999999999999999999999")}) {
+    for (const std::string& stamp :
+         {future, std::string("abc"), std::string("-123abc"), std::string(""),
+          std::string(" -8585000000000000000"), std::string("99999999999999999999999")}) {
         SCOPED_TRACE("stamp '" + stamp + "'");
         Prefs::SetInt("DailyLoginStarted", 1);
         Prefs::SetString("DailyLoginTime", stamp);
@@ -208,7 +209,8 @@ TEST_F(DailySpin, ABoughtSpinCostsTwoHundredOrOpensTheStore) {
     Profile().addCash(199 - Cash());
     OpenSpinScreen();
     ASSERT_TRUE(Click("BuySpinButton"));
-    EXPECT_EQ(MainMenuController::Instance()->currentIndex, MainMenuController::Instance()->screenIndex.store);
+    EXPECT_EQ(MainMenuController::Instance()->currentIndex,
+              MainMenuController::Instance()->screenIndex.store);
     EXPECT_EQ(Cash(), 199) << "nothing is spent";
 
     Profile().addCash(1);

@@ -62,7 +62,8 @@ TEST_F(LoginGifts, TheFirstVisitOffersTheFirstGiftWhichPaysOnceAndIsSaved) {
     EXPECT_TRUE(Collected(1));
     EXPECT_FALSE(Ready("GiftDay1"));
     EXPECT_FALSE(Click("GiftDay1"));
-    Korvane::Store::DailyBonusUiController* calendar = engine::FindFirst<Korvane::Store::DailyBonusUiController>();
+    Korvane::Store::DailyBonusUiController* calendar =
+        engine::FindFirst<Korvane::Store::DailyBonusUiController>();
     ASSERT_NE(calendar, nullptr);
     calendar->RewardCollected_Day1();
     calendar->RewardCollected_Day2();
@@ -108,9 +109,9 @@ TEST_F(LoginGifts, AStampThatCannotBeTrustedIsReplacedByNowAndOffersNothing) {
     const std::string future = DateTime::Now().ToString();
     store_test::SetClock(10 * kDay);
     const std::string now = DateTime::Now().ToString();
-    for (const std::string& stamp : {future, std::string(""), std::string("yesterday"),
-                                     std::string("01/01/2026 12:00:00 PM"), std::string(" 1/1/2026 12:00:00 PM"),
-                                     std::string("1/1/2026 12:00:00 PM UTC")}) {
+    for (const std::string& stamp :
+         {future, std::string(""), std::string("yesterday"), std::string("01/01/2026 12:00:00 PM"),
+          std::string(" 1/1/2026 12:00:00 PM"), std::string("1/1/2026 12:00:00 PM UTC")}) {
         SCOPED_TRACE("stamp '" + stamp + "'");
         Prefs::SetInt("HasLogin", 0);
         Prefs::SetString("LoginDayTime", stamp);

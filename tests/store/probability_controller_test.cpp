@@ -22,10 +22,16 @@ TEST(ProbabilityController, ADrawOnACumulativeBoundPicksTheLowerIndex) {
         int index;
     };
     const Case cases[] = {
-        {{0.5f, 0.3f, 0.2f}, 0.0f, 0},  {{0.5f, 0.3f, 0.2f}, 0.5f, 0},  {{0.5f, 0.3f, 0.2f}, 0.501f, 1},
-        {{0.5f, 0.3f, 0.2f}, 0.79f, 1}, {{0.5f, 0.3f, 0.2f}, 0.81f, 2}, {{0.5f, 0.3f, 0.2f}, 1.0f, 2},
+        {{0.5f, 0.3f, 0.2f}, 0.0f, 0},
+        {{0.5f, 0.3f, 0.2f}, 0.5f, 0},
+        {{0.5f, 0.3f, 0.2f}, 0.501f, 1},
+        {{0.5f, 0.3f, 0.2f}, 0.79f, 1},
+        {{0.5f, 0.3f, 0.2f}, 0.81f, 2},
+        {{0.5f, 0.3f, 0.2f}, 1.0f, 2},
         // Weights below a whole: 25 and 25 percent are even chances.
-        {{0.25f, 0.25f}, 0.5f, 0},      {{0.25f, 0.25f}, 0.51f, 1},     {{0.25f, 0.25f}, 1.0f, 1},
+        {{0.25f, 0.25f}, 0.5f, 0},
+        {{0.25f, 0.25f}, 0.51f, 1},
+        {{0.25f, 0.25f}, 1.0f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("draw " + std::to_string(c.draw) + " over " + std::to_string(c.p.size()) + " weights");
@@ -41,7 +47,8 @@ TEST(ProbabilityController, WeightsThatCannotBeDrawnFromChooseNothing) {
         std::vector<float> p;
         const char* log;
     };
-    for (const Case& c : {Case{"none", {}, "no prizes"}, Case{"over a whole", {0.6f, 0.5f}, "Overall probability is greater than 1"},
+    for (const Case& c : {Case{"none", {}, "no prizes"},
+                          Case{"over a whole", {0.6f, 0.5f}, "Overall probability is greater than 1"},
                           Case{"all zero", {0, 0}, "every prize weight is 0"},
                           Case{"negative", {-0.1f, 0.5f}, "is not a probability"},
                           Case{"not a number", {nan, 0.5f}, "is not a probability"}}) {
@@ -69,7 +76,8 @@ TEST(ProbabilityController, EachPrizeComesUpInProportionToItsWeight) {
     int counts[3] = {};
     const int draws = 20000;
     for (int i = 0; i < draws; ++i) ++counts[ProbabilityController::GetRandom(p)];
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(counts[i] / double(draws), p[static_cast<std::size_t>(i)], 0.015) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(counts[i] / double(draws), p[static_cast<std::size_t>(i)], 0.015) << i;
 }
 
 }  // namespace

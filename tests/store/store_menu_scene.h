@@ -71,7 +71,8 @@ protected:
         config.playSeconds = 0.5f;
         net.SetConfig(config);
         std::string error;
-        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error)) << error;
+        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
+            << error;
         korvane::content::Assets::Profile().LoadSaved();
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
         engine::SceneManager::Register("MainMenu", 1, [](engine::Scene& scene) {
