@@ -1,6 +1,7 @@
 #include "content/autoplay_menu.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/runtime/game_object.h"
@@ -41,6 +42,29 @@ std::string TextOf(const std::string& name) {
     return text ? text->text : std::string();
 }
 
+// Buys the card in view on the tab when its price is within the cash shown; only the card in
+// view takes a press.
+bool BuyCardInView(const std::string& tabName) {
+    auto* tab = engine::GameObject::Find(tabName);
+    auto* cards = tab ? tab->transform.Find("Cards") : nullptr;
+    if (!cards) return false;
+    const long long cash = std::atoll(TextOf("CashText").c_str());
+    for (int i = 0; i < cards->ChildCount(); ++i) {
+        engine::Transform* card = cards->GetChild(i);
+        auto* buy = card->Find("BuyViaCash/BuyCash");
+        auto* price = card->Find("BuyViaCash/CashPrice");
+        if (!buy || !price || !buy->gameObject.ActiveInHierarchy()) continue;
+        auto* priceText = price->gameObject.GetComponent<engine::Text>();
+        auto* button = buy->gameObject.GetComponent<engine::Button>();
+        if (!priceText || !button || std::atoll(priceText->text.c_str()) > cash) continue;
+        if (engine::Ui::Click(*button)) {
+            Step("bought " + card->gameObject.name + " for " + priceText->text);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 engine::Routine AutoplayMenu::Play() {
@@ -73,6 +97,17 @@ engine::Routine AutoplayMenu::Play() {
     if (Press("StoreButton")) {
         Step("in-app store");
         co_await engine::UnscaledSeconds(0.5f);
+        // Its cards are paid for with a video.
+        const std::string before = TextOf("CashText");
+        if (Press("BuyButton_cash_small")) {
+            Step("watching a video for a cash card");
+            // A plain loop: a capturing predicate must not live in a routine's frame.
+            for (int frame = 0; frame < 600 && TextOf("CashText") == before; ++frame)
+                co_await engine::NextFrame();
+            Step("cash now " + TextOf("CashText"));
+            co_await engine::UnscaledSeconds(0.5f);
+            if (Press("PositiveButton")) Step("closed the purchase notice");
+        }
     }
     for (const char* tab : {"StatsButton", "AchievementsButton", "SettingsButton", "MissionButton"}) {
         if (!Press(tab)) continue;
@@ -81,17 +116,23 @@ engine::Routine AutoplayMenu::Play() {
         if (Press("AchievementRewardButton")) Step("collected an achievement reward");
     }
 
-    // One purchase for cash, when the wallet allows it: a spin of the wheel.
-    if (Press("FreeSpinButton")) {
+    // One purchase for cash in the weapon store, the first card it can afford.
+    if (Press("InventoryButton")) {
+        Step("weapon store");
         co_await engine::UnscaledSeconds(0.5f);
-        const std::string before = TextOf("CashText");
-        if (Ready("BuySpinButton") && Press("BuySpinButton") && TextOf("CashText") != before) {
-            Step("bought a spin");
-            co_await engine::Until([] { return Shown("SpinRewardPanel"); });
-            Step("the wheel stopped: " + TextOf("SpinRewardText"));
-            co_await engine::UnscaledSeconds(0.5f);
-            Press("SpinRewardOkButton");
+        bool bought = false;
+        for (const char* tab : {"Weapons", "Kits", "Equipment", "Survival", "Melee", "Explosives"}) {
+            if (bought || !Press(std::string("StoreTab_") + tab)) continue;
+            co_await engine::UnscaledSeconds(0.3f);
+            for (int card = 0; card < 12 && !bought; ++card) {
+                bought = BuyCardInView(std::string("Tab_") + tab);
+                if (bought || !Ready(std::string("NextItem_") + tab)) break;
+                Press(std::string("NextItem_") + tab);
+                co_await engine::UnscaledSeconds(0.5f);
+            }
         }
+        if (!bought) Step("nothing in the store is affordable");
+        co_await engine::UnscaledSeconds(0.5f);
     }
     Press("MenuButton");
     co_await engine::UnscaledSeconds(0.5f);

@@ -1,10 +1,13 @@
 #include "content/main_menu_rewards.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/prize_assets.h"
 #include "content/ui_builder.h"
+#include "inventory/inventory_detail.h"
 #include "menu/level_btn_animation_controller.h"
 #include "menu/level_btn_controller.h"
 #include "menu/main_menu_controller.h"
@@ -27,7 +30,12 @@
 #include "store/game_stats.h"
 #include "store/in_app_item.h"
 #include "store/in_app_store.h"
+#include "store/inventory_store.h"
+#include "store/item_group_handler.h"
+#include "store/item_models.h"
 #include "store/item_stats.h"
+#include "store/no_cash_panel.h"
+#include "store/store_item.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -282,12 +290,128 @@ void BuildLoginGifts(MainMenuController& menu, Transform& canvas) {
     clock.mainMenuManager = menu.mainMenuManager;
 }
 
+// --- the weapon store ---
+
+constexpr Korvane::Generic::InventoryGroup kStoreTabs[] = {
+    Korvane::Generic::InventoryGroup::Weapon,      Korvane::Generic::InventoryGroup::Kits,
+    Korvane::Generic::InventoryGroup::Equipment,   Korvane::Generic::InventoryGroup::Survival,
+    Korvane::Generic::InventoryGroup::MeleeWeapon, Korvane::Generic::InventoryGroup::Explosives};
+constexpr const char* kStoreTabNames[] = {"Weapons", "Kits", "Equipment", "Survival", "Melee", "Explosives"};
+
+// A card centred in the tab's card strip; the tab renames it after its item and moves it up
+// the strip by its place.
+engine::Prefab StoreCard() {
+    return {
+        "StoreCard", []() -> GameObject& {
+            GameObject& card = GameObject::Create("StoreCard");
+            RectTransform::Of(card).sizeDelta = {1100, 600};
+            card.AddComponent<Image>().raycastTarget = false;
+            auto& item = card.AddComponent<StoreItem>();
+            item.weaponNameText = &Words("Name", card.transform, {550, 550}, {1000, 60}, {}, 36);
+            item.shortDetailsText = &Words("Details", card.transform, {550, 490}, {1000, 50}, {}, 22);
+            item.itemIconImage = &Box("Icon", card.transform, {200, 330}, {240, 240}).AddComponent<Image>();
+            item.itemIconImage->raycastTarget = false;
+            Words("DamageLabel", card.transform, {500, 400}, {160, 40}, "Damage", 22);
+            item.damageBar = &Bar("DamageBar", card.transform, {800, 400}, {400, 24});
+            Words("ClipLabel", card.transform, {500, 340}, {160, 40}, "Clip", 22);
+            item.ammoPerClipBar = &Bar("ClipBar", card.transform, {800, 340}, {400, 24});
+            item.amountTitleText = &Words("AmountTitle", card.transform, {500, 260}, {200, 40}, {}, 22);
+            item.amounText = &Words("Amount", card.transform, {650, 260}, {100, 40}, {}, 22);
+            item.addAmountText = &Words("AddAmount", card.transform, {760, 260}, {100, 40}, {}, 22);
+            item.addItemPriceText = &Words("AddPrice", card.transform, {870, 260}, {100, 40}, {}, 22);
+            item.addItemButton = &Press("AddItem", card.transform, {1010, 260}, {140, 60}, "+");
+            item.addItemButton->onClick.AddListener(item, &StoreItem::OnAddItemClick);
+            GameObject& cash = Box("BuyViaCash", card.transform, {350, 100}, {360, 110});
+            Button& buyCash = Press("BuyCash", cash.transform, {180, 55}, {340, 100}, "Buy");
+            buyCash.onClick.AddListener(item, &StoreItem::PurchaseViaCash);
+            item.cashPrice = &Words("CashPrice", cash.transform, {180, 10}, {340, 30}, {}, 22);
+            item.buyViaCash = &cash;
+            GameObject& video = Box("BuyViaInApp", card.transform, {750, 100}, {360, 110});
+            Button& buyVideo = Press("BuyVideo", video.transform, {180, 55}, {340, 100}, "Watch");
+            buyVideo.onClick.AddListener(item, &StoreItem::PurchaseViaInApp);
+            item.localizedPrice = &Words("VideoPrice", video.transform, {180, 10}, {340, 30}, {}, 22);
+            item.buyViaInApp = &video;
+            item.selectedText =
+                &Words("Owned", card.transform, {550, 100}, {400, 80}, "Owned", 36).gameObject;
+            item.selectedText->SetActive(false);
+            return card;
+        }};
+}
+
+void BuildWeaponStore(MainMenuController& menu, GameObject& screen) {
+    auto& models = Box("ItemModels", screen.transform, {1600, 560}, {400, 400}).AddComponent<ItemModels>();
+    std::vector<engine::Ref<ItemGroupHandler>> tabs;
+    std::vector<engine::Ref<GameObject>> highlights;
+    std::vector<Button*> tabButtons;
+    for (std::size_t i = 0; i < std::size(kStoreTabs); ++i) {
+        const auto group = kStoreTabs[i];
+        ItemModels::ModelGroup models_of{kStoreTabNames[i], group, {}};
+        if (menu.ivDetail)
+            for (const auto& record : menu.ivDetail->ivList) {
+                if (record.uiGroup != group) continue;
+                GameObject& model = Box("Model_" + std::string(Korvane::Generic::Name(record.type)),
+                                        models.transform, {200, 200}, {360, 360});
+                model.AddComponent<Image>().raycastTarget = false;
+                model.SetActive(false);
+                models_of.models.push_back({record.name, record.type, &model});
+            }
+        models.groups.push_back(std::move(models_of));
+
+        Button& tabButton =
+            Press(std::string("StoreTab_") + kStoreTabNames[i], screen.transform,
+                  {260.0f + 230.0f * static_cast<float>(i), 900}, {210, 80}, kStoreTabNames[i]);
+        GameObject& highlight = Box("Highlight", tabButton.transform, {105, 5}, {210, 10});
+        highlight.AddComponent<Image>().raycastTarget = false;
+        highlight.SetActive(false);
+        highlights.push_back(&highlight);
+        tabButtons.push_back(&tabButton);
+
+        GameObject& tabObject =
+            Box(std::string("Tab_") + kStoreTabNames[i], screen.transform, {960, 500}, {1920, 760});
+        auto& tab = tabObject.AddComponent<ItemGroupHandler>();
+        tab.ivGroup = group;
+        tab.hasInApp = group == Korvane::Generic::InventoryGroup::Weapon;
+        tab.cardTemplate = StoreCard();
+        // Centred on the tab, so that the strip rests at height 0 with its first card in view.
+        tab.buttonsParent =
+            &RectTransform::Of(ui::Rect(tabObject.transform, "Cards", {-260, 0}, {1100, 600}));
+        tab.navigatePreviousButton = &Press(std::string("PreviousItem_") + kStoreTabNames[i],
+                                            tabObject.transform, {1450, 560}, {160, 90}, "Up");
+        tab.navigateNextButton = &Press(std::string("NextItem_") + kStoreTabNames[i], tabObject.transform,
+                                        {1450, 200}, {160, 90}, "Down");
+        tabObject.SetActive(false);
+        tabs.push_back(&tab);
+    }
+
+    GameObject& panelObject = Box("NoCashPanel", screen.transform, {960, 540}, {1000, 500});
+    panelObject.AddComponent<Image>().color = engine::Color(0, 0, 0, 0.9f);
+    auto& panel = panelObject.AddComponent<NoCashPanel>();
+    panel.details = &Words("NoCashDetails", panelObject.transform, {500, 380}, {900, 80});
+    panel.backBtn = &Press("NoCashBackButton", panelObject.transform, {300, 120}, {260, 100}, "Back");
+    panel.backBtn->onClick.AddListener(panel, &NoCashPanel::BackButtonPress);
+    panel.watchVideoBtn =
+        &Press("NoCashWatchVideoButton", panelObject.transform, {700, 120}, {260, 100}, "+100");
+    panel.watchVideoBtn->onClick.AddListener(panel, &NoCashPanel::WatchVideoPress);
+    panelObject.SetActive(false);
+
+    auto& store = screen.AddComponent<InventoryStore>();
+    store.inventory = menu.ivDetail;
+    store.itemModels = &models;
+    store.noCashPanel = &panelObject;
+    store.itemGroupHandlers = tabs;
+    store.listOfGroupButtons = highlights;
+    for (std::size_t i = 0; i < tabButtons.size(); ++i)
+        tabButtons[i]->onClick.AddListener(screen,
+                                           [&store, i] { store.OpenWeaponPanel(static_cast<int>(i)); });
+}
+
 }  // namespace
 
 void BuildMenuRewards(MainMenuController& menu, Transform& canvas) {
     const ScreenIndex& at = menu.screenIndex;
     // The daily clock decides once, with the menu, whether a free spin is due.
     GameObject::Create("DailySpin", &canvas).AddComponent<DailySpinManager>();
+    if (GameObject* screen = ScreenRoot(menu, at.inventory)) BuildWeaponStore(menu, *screen);
     if (GameObject* screen = ScreenRoot(menu, at.freeSpin)) BuildFreeSpin(menu, *screen);
     if (GameObject* screen = ScreenRoot(menu, at.store)) BuildInAppStore(menu, *screen);
     if (GameObject* screen = ScreenRoot(menu, at.stats)) BuildStats(*screen);

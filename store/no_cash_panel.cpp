@@ -2,9 +2,13 @@
 
 #include "menu/main_menu_controller.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/trace.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/ads_manager.h"
+#include "store/inventory_store.h"
+#include "store/item_group_handler.h"
+#include "store/item_models.h"
 
 using engine::Log;
 
@@ -12,9 +16,10 @@ namespace Korvane::Store {
 
 void NoCashPanel::OnEnable() {
     if (auto* menu = MainMenuController::Instance()) menu->HideTopBar();
-    if (currentScreen) currentScreen->SetActive(false);
+    if (currentScreen) currentScreen->gameObject.SetActive(false);
     if (details) details->text = "Watch video to get 100 cash";
     SetWaiting(false);
+    engine::Trace::Emit("screen", {{"name", gameObject.name}});
 }
 
 void NoCashPanel::OnDisable() {
@@ -41,8 +46,9 @@ void NoCashPanel::BackButtonPress() {
 void NoCashPanel::DisablePanel() {
     CancelInvoke("DisablePanel");
     if (auto* menu = MainMenuController::Instance()) menu->ShowTopBar();
-    if (storeModels) storeModels->SetActive(true);
-    if (currentScreen) currentScreen->SetActive(true);
+    if (auto* store = InventoryStore::Instance(); store && store->itemModels)
+        store->itemModels->gameObject.SetActive(true);
+    if (currentScreen) currentScreen->gameObject.SetActive(true);
     gameObject.SetActive(false);
 }
 

@@ -17,6 +17,8 @@ class Text;
 
 namespace Korvane::Store {
 
+class ItemGroupHandler;
+
 class NoCashPanel : public engine::Behaviour {
 public:
     static constexpr int kVideoCash = 100;
@@ -25,9 +27,8 @@ public:
     engine::Ref<engine::Button> watchVideoBtn;
     engine::Ref<engine::GameObject> noCashEffect;
     engine::Ref<engine::Text> details;
-    // The store tab to return to, and the store's 3D models; set by the store before opening.
-    engine::Ref<engine::GameObject> currentScreen;
-    engine::Ref<engine::GameObject> storeModels;
+    // The store tab to return to; set by the store before it opens the panel.
+    engine::Ref<ItemGroupHandler> currentScreen;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -52,7 +52,8 @@ TEST_F(MenuEffects, TheTypewriterShowsOneCodePointMoreEveryStep) {
         std::vector<std::string> shown;
     };
     for (const Case& c : {Case{"abc", {"a", "ab", "abc"}},
-                          Case{"h\xC3\xA9\xE2\x82\xAC!", {"h", "h\xC3\xA9", "h\xC3\xA9\xE2\x82\xAC", "h\xC3\xA9\xE2\x82\xAC!"}}}) {
+                          Case{"h\xC3\xA9\xE2\x82\xAC!",
+                               {"h", "h\xC3\xA9", "h\xC3\xA9\xE2\x82\xAC", "h\xC3\xA9\xE2\x82\xAC!"}}}) {
         SCOPED_TRACE(c.text);
         GameObject& go = Element("Typed");
         auto& text = go.AddComponent<engine::Text>();
@@ -78,8 +79,10 @@ TEST_F(MenuEffects, TheNewsCarouselCyclesItsImagesAndCaptions) {
     GameObject& go = Element("News");
     auto& feed = go.AddComponent<NewsFeed>();
     for (int i = 0; i < 3; ++i) {
-        feed.newsImages.push_back(&GameObject::Create("Image" + std::to_string(i), &go.transform).AddComponent<engine::Image>());
-        feed.newsText.push_back(&GameObject::Create("Caption" + std::to_string(i), &go.transform).AddComponent<engine::Text>());
+        feed.newsImages.push_back(
+            &GameObject::Create("Image" + std::to_string(i), &go.transform).AddComponent<engine::Image>());
+        feed.newsText.push_back(
+            &GameObject::Create("Caption" + std::to_string(i), &go.transform).AddComponent<engine::Text>());
     }
     go.SetActive(true);
     const int current[] = {1, 2, 0, 1}, next[] = {2, 0, 1, 2}, caption[] = {1, 2, 0, 1};
@@ -231,7 +234,8 @@ TEST_F(MenuEffects, AGradientRunsFromTheBottomColourToTheTop) {
     for (auto& v : flat) v.position = {0, 4, 0};
     flat[1].position.y = 4;
     gradient.ModifyMesh(flat);
-    for (const auto& v : flat) EXPECT_EQ(v.color, gradient.bottomColor) << "a flat graphic takes the bottom colour";
+    for (const auto& v : flat)
+        EXPECT_EQ(v.color, gradient.bottomColor) << "a flat graphic takes the bottom colour";
     std::vector<engine::UiVertex> three(3);
     three[0].position.y = 0;
     three[1].position.y = 5;

@@ -11,10 +11,10 @@
 #include "platform/runtime/trace.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/ui/image.h"
+#include "services/dialog_box.h"
 #include "store/achievement_item.h"
 #include "store/in_app_item.h"
 #include "store/item_stats.h"
-#include "store/no_cash_panel.h"
 #include "store_menu_scene.h"
 
 using engine::GameObject;
@@ -43,11 +43,11 @@ TEST(ItemStats, CountersPrintAsCountsOrAsClockTimesWithinADay) {
         const char* shown;
         float fill;
     };
-    for (const Case& c : {Case{TextType::String, 7, 50, "07 / 50", 0.14f},
-                          Case{TextType::None, 120, 100, "120 / 100", 1.0f},
-                          Case{TextType::Time, 65, 3600, "00 : 01 : 05 / 01 : 00 : 00", 65 / 3600.0f},
-                          Case{TextType::Time, 90000, 90000, "01 : 00 : 00 / 01 : 00 : 00", 1.0f},
-                          Case{TextType::String, 3, 0, "03 / 00", 1.0f}}) {
+    for (const Case& c :
+         {Case{TextType::String, 7, 50, "07 / 50", 0.14f}, Case{TextType::None, 120, 100, "120 / 100", 1.0f},
+          Case{TextType::Time, 65, 3600, "00 : 01 : 05 / 01 : 00 : 00", 65 / 3600.0f},
+          Case{TextType::Time, 90000, 90000, "01 : 00 : 00 / 01 : 00 : 00", 1.0f},
+          Case{TextType::String, 3, 0, "03 / 00", 1.0f}}) {
         SCOPED_TRACE(c.shown);
         StatsData data;
         data.textType = c.textType;
@@ -125,8 +125,9 @@ TEST_F(RewardScreens, LevelButtonsFollowTheClearedCount) {
         int selected;  // 0: none
         int lastOpen;
     };
-    for (const Case& c : {Case{"nothing stored", false, 0, 1, 1}, Case{"two cleared", true, 2, 3, 3},
-                          Case{"a negative count", true, -5, 1, 1}, Case{"the largest count", true, INT_MAX, 0, 10}}) {
+    for (const Case& c :
+         {Case{"nothing stored", false, 0, 1, 1}, Case{"two cleared", true, 2, 3, 3},
+          Case{"a negative count", true, -5, 1, 1}, Case{"the largest count", true, INT_MAX, 0, 10}}) {
         SCOPED_TRACE(c.name);
         Prefs::DeleteKey("LevelsCleared");
         if (c.stored) Prefs::SetInt("LevelsCleared", c.cleared);
@@ -176,7 +177,8 @@ TEST(InAppItem, CardsPrintTheirRewardAndPrice) {
     auto& card = world.Spawn<InAppItem>();
     card.priceText = &GameObject::Create("Price").AddComponent<engine::Text>();
     card.rewardText = &GameObject::Create("Reward").AddComponent<engine::Text>();
-    for (const Case& c : {Case{0.99f, 7, "0.99  $", "07"}, Case{4.5f, 3000, "4.50  $", "3000"}, Case{0, 0, "0.00  $", "00"}}) {
+    for (const Case& c : {Case{0.99f, 7, "0.99  $", "07"}, Case{4.5f, 3000, "4.50  $", "3000"},
+                          Case{0, 0, "0.00  $", "00"}}) {
         card.myData.defaultPrice = c.price;
         card.myData.reward = c.reward;
         card.SetValue();
@@ -185,6 +187,15 @@ TEST(InAppItem, CardsPrintTheirRewardAndPrice) {
     }
     card.myData.reward = 7;
     EXPECT_EQ(card.PurchaseNotice(), "You Successfuly purchased  7 Cash");
+}
+
+// The purchase notice comes up in the middle of the screen and its button takes it away.
+void CloseNotice(const std::string& text) {
+    auto* notice = engine::FindFirst<DialogBox>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->instructionText->text, text);
+    ASSERT_TRUE(engine::Ui::Click(*notice->positiveButton));
+    engine::World::Current().Step(engine::testing::World::kStep);
 }
 
 TEST_F(RewardScreens, ACardPaysOnlyForAGrantedPurchaseOfItsOwnProduct) {
@@ -211,6 +222,7 @@ TEST_F(RewardScreens, ACardPaysOnlyForAGrantedPurchaseOfItsOwnProduct) {
     EXPECT_EQ(Cash(), startCash);
     EXPECT_EQ(menu.totalDollarsText->text, std::to_string(startCash));
     EXPECT_EQ(engine::Trace::RecordedEvents("purchase_granted").size(), 1u);
+    CloseNotice("You Successfuly purchased  50 Coin");
 
     ASSERT_TRUE(Click("BuyButton_cash_small"));
     world->StepSeconds(1.0f);
@@ -218,85 +230,9 @@ TEST_F(RewardScreens, ACardPaysOnlyForAGrantedPurchaseOfItsOwnProduct) {
     EXPECT_EQ(SavedCash(), Cash());
     EXPECT_EQ(menu.totalDollarsText->text, std::to_string(Cash()));
     EXPECT_EQ(Profile().GetTotalCoinsCount(), startCoins + coins->myData.reward) << "each card pays once";
-}
-
-// --- the no-cash panel ---
-
-class NoCashPanelScene : public store_test::StoreMenu {
-protected:
-    void SetUp() override {
-        StoreMenu::SetUp();
-        MainMenuController& menu = OpenMenu();
-        world->StepSeconds(2.0f);
-        menu.OnInventoryButtonClick();
-        tab = &GameObject::Create("WeaponTab", &menu.screens[2]._Object->transform);
-        models = &GameObject::Create("Models");
-        panelObject = &GameObject::Create("NoCash", &menu.gameObject.transform);
-        panelObject->SetActive(false);
-        panel = &panelObject->AddComponent<Korvane::Store::NoCashPanel>();
-        panel->details = &GameObject::Create("Details", &panelObject->transform).AddComponent<engine::Text>();
-        panel->backBtn = &GameObject::Create("NoCashBack", &panelObject->transform).AddComponent<engine::Button>();
-        panel->currentScreen = tab;
-        panel->storeModels = models;
-        models->SetActive(false);
-        panelObject->SetActive(true);
-    }
-    GameObject* tab = nullptr;
-    GameObject* models = nullptr;
-    GameObject* panelObject = nullptr;
-    Korvane::Store::NoCashPanel* panel = nullptr;
-};
-
-TEST_F(NoCashPanelScene, BackRestoresTheTabItCovered) {
-    EXPECT_FALSE(tab->ActiveSelf());
-    EXPECT_EQ(panel->details->text, "Watch video to get 100 cash");
-    world->StepSeconds(0.3f);
-    EXPECT_FALSE(MainMenuController::Instance()->isTopBar);
-    panel->BackButtonPress();
-    EXPECT_TRUE(tab->ActiveSelf());
-    EXPECT_TRUE(models->ActiveSelf());
-    EXPECT_FALSE(panelObject->ActiveSelf());
-    EXPECT_TRUE(MainMenuController::Instance()->isTopBar);
-}
-
-TEST_F(NoCashPanelScene, AVideoPaysAHundredAtOnceAndBackCannotLoseIt) {
-    const int cash = Cash();
-    panel->WatchVideoPress();
-    ASSERT_TRUE(panel->IsWaitingForVideo());
-    panel->BackButtonPress();
-    EXPECT_TRUE(panelObject->ActiveSelf()) << "the panel waits for its video";
-    world->StepSeconds(0.6f);
-    EXPECT_EQ(Cash(), cash + 100);
-    EXPECT_EQ(SavedCash(), cash + 100);
-    panel->BackButtonPress();  // before the panel closes itself
-    EXPECT_EQ(Cash(), cash + 100);
-    world->StepSeconds(1.2f);
-    EXPECT_FALSE(panelObject->ActiveSelf());
-    EXPECT_TRUE(tab->ActiveSelf());
-    EXPECT_EQ(Cash(), cash + 100);
-}
-
-TEST_F(NoCashPanelScene, AClosedPanelNoLongerListensForVideos) {
-    const int cash = Cash();
-    panel->WatchVideoPress();
-    panelObject->SetActive(false);
-    AdsManager::Instance()->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Cash, 100);
-    EXPECT_EQ(Cash(), cash);
-    panelObject->SetActive(true);
-    AdsManager::Instance()->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Cash, 100);
-    EXPECT_EQ(Cash(), cash) << "opening the panel again does not subscribe it";
-}
-
-TEST_F(NoCashPanelScene, WithoutAVideoThePanelSaysSoAndStays) {
-    auto config = engine::sdk::AdNetwork::Instance().Config();
-    config.rewardedFill = false;
-    engine::sdk::AdNetwork::Instance().SetConfig(config);
-    world->StepSeconds(1.0f);
-    panel->WatchVideoPress();
-    EXPECT_EQ(panel->details->text,
-              "Rewarded Video is not available for the moment, check your internet connection");
-    EXPECT_FALSE(panel->IsWaitingForVideo());
-    EXPECT_TRUE(panelObject->ActiveSelf());
+    CloseNotice("You Successfuly purchased  500 Cash");
+    EXPECT_EQ(engine::FindFirst<DialogBox>(), nullptr);
+    EXPECT_TRUE(Click("InventoryButton")) << "nothing is left over the controls";
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 #include <string>
 
 #include "content/assets.h"
+#include "content/inventory_records.h"
 #include "content/main_menu_scene.h"
+#include "content/prefabs.h"
 #include "menu/main_menu_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/world.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/storage/prefs.h"
 #include "platform/storage/saves.h"
@@ -74,7 +77,13 @@ protected:
         ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
             << error;
         korvane::content::Assets::Profile().LoadSaved();
-        engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+        korvane::content::LoadSavedInventory(korvane::content::Assets::Inventory());
+        // As in the game, the records reach the save database at the end of each frame.
+        engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
+            korvane::content::SaveInventoryIfChanged(korvane::content::Assets::Inventory());
+        });
+        engine::GameObject::Create("AdsManager").AddComponent<AdsManager>().DialogBox =
+            korvane::content::prefabs::PopupBox();
         engine::SceneManager::Register("MainMenu", 1, [](engine::Scene& scene) {
             korvane::content::MenuAssets assets;
             assets.inventory = &korvane::content::Assets::Inventory();
