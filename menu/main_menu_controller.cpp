@@ -3,6 +3,7 @@
 #include "core/generic.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
+#include "inventory/inventory_detail.h"
 #include "menu/level_btn_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/audio/audio_listener.h"
@@ -397,8 +398,15 @@ void MainMenuController::UnlockEverything() {
         profile->addCash(10000);
         profile->addCoins(1000);
     }
-    // Every weapon record becomes purchased with its pick amount once the inventory records
-    // (ivDetail) exist.
+    if (ivDetail) {
+        for (auto& record : ivDetail->ivList) {
+            if (record.uiGroup != Korvane::Generic::InventoryGroup::Weapon) continue;
+            record.purchased = true;
+            record.amount = record.pickAmount;
+        }
+    } else {
+        Log::Error("MainMenuController: no inventory records; no weapon is unlocked");
+    }
     if (auto* ads = AdsManager::Instance())
         ads->ShowPopUp("UnlockAll", "Everything is unlocked", "Done", "",
                        "Enjoy good shooting with 15 different weapons in all intense action packed missions",

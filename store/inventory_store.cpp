@@ -53,13 +53,16 @@ void InventoryStore::OpenWeaponPanel(int weaponsPanelIndex) {
         return;
     }
     if (selectedWeaponPanel >= 0 && selectedWeaponPanel < count)
-        if (auto& open = itemGroupHandlers[static_cast<std::size_t>(selectedWeaponPanel)]) open->gameObject.SetActive(false);
-    if (auto& tab = itemGroupHandlers[static_cast<std::size_t>(weaponsPanelIndex)]) tab->gameObject.SetActive(true);
+        if (auto& open = itemGroupHandlers[static_cast<std::size_t>(selectedWeaponPanel)])
+            open->gameObject.SetActive(false);
+    if (auto& tab = itemGroupHandlers[static_cast<std::size_t>(weaponsPanelIndex)])
+        tab->gameObject.SetActive(true);
     selectedWeaponPanel = weaponsPanelIndex;
     if (weaponsPanelIndex < static_cast<int>(listOfGroupButtons.size())) {
         for (auto& highlight : listOfGroupButtons)
             if (highlight) highlight->SetActive(false);
-        if (auto& highlight = listOfGroupButtons[static_cast<std::size_t>(weaponsPanelIndex)]) highlight->SetActive(true);
+        if (auto& highlight = listOfGroupButtons[static_cast<std::size_t>(weaponsPanelIndex)])
+            highlight->SetActive(true);
     }
 }
 
@@ -68,7 +71,8 @@ void InventoryStore::WatchVideo(bool) {
 }
 
 void InventoryStore::AddGrenade(bool isFlash, int amount) {
-    Log::Info(std::string("bool is : ") + (isFlash ? "True" : "False") + "amount is : " + std::to_string(amount));
+    Log::Info(std::string("bool is : ") + (isFlash ? "True" : "False") +
+              "amount is : " + std::to_string(amount));
 }
 
 void InventoryStore::OffEffect() {

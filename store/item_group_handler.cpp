@@ -73,7 +73,8 @@ void ItemGroupHandler::Start() {
     }
     dataFetched = true;
     updateButtonsInfo();
-    if (allWeapons.empty()) Log::Error(std::string(GroupName(ivGroup)) + " Weapons count is zero in inventory");
+    if (allWeapons.empty())
+        Log::Error(std::string(GroupName(ivGroup)) + " Weapons count is zero in inventory");
 }
 
 void ItemGroupHandler::OnEnable() {
@@ -83,7 +84,8 @@ void ItemGroupHandler::OnEnable() {
 
 void ItemGroupHandler::SetModel(StoreItem& card) {
     if (weaponStore && weaponStore->itemModels)
-        if (auto* model = weaponStore->itemModels->Find(ivGroup, card.gameObject.name)) card.itemModel = model;
+        if (auto* model = weaponStore->itemModels->Find(ivGroup, card.gameObject.name))
+            card.itemModel = model;
     if (!card.itemModel) Log::Info("No Model found in " + card.gameObject.name);
 }
 
@@ -105,9 +107,9 @@ void ItemGroupHandler::Navigate(int step) {
     currentGunIndex = std::clamp(currentGunIndex + step, 0, last);
     if (buttonsParent) {
         engine::Tween::KillAll(buttonsParent->gameObject);
-        engine::Tween::MoveAnchored(*buttonsParent,
-                                    {buttonsParent->AnchoredPosition().x, -itemGap * static_cast<float>(currentGunIndex)},
-                                    0.4f)
+        engine::Tween::MoveAnchored(
+            *buttonsParent,
+            {buttonsParent->AnchoredPosition().x, -itemGap * static_cast<float>(currentGunIndex)}, 0.4f)
             .SetEase(engine::Ease::EaseOutBack);
     }
     updateButtonsInfo();

@@ -82,7 +82,8 @@ void StoreItem::ShowOwned() {
 void StoreItem::ShowTopUp() {
     if (!addItemButton || !itemDetail) return;
     const auto& d = *itemDetail;
-    addItemButton->gameObject.SetActive(d.isAmount && (d.purchased || d.uiGroup != Generic::InventoryGroup::Weapon));
+    addItemButton->gameObject.SetActive(d.isAmount &&
+                                        (d.purchased || d.uiGroup != Generic::InventoryGroup::Weapon));
 }
 
 void StoreItem::OnEnable() {
@@ -109,7 +110,8 @@ bool StoreItem::CanPay() {
     if (profile->GetTotalCashCount() >= itemDetail->priceInCash) return true;
     auto* store = InventoryStore::Instance();
     if (store && store->noCashPanel) {
-        if (auto* panel = store->noCashPanel->GetComponent<NoCashPanel>()) panel->currentScreen = groupHandler.Get();
+        if (auto* panel = store->noCashPanel->GetComponent<NoCashPanel>())
+            panel->currentScreen = groupHandler.Get();
         store->noCashPanel->SetActive(true);
         if (store->itemModels) store->itemModels->gameObject.SetActive(false);
     } else {

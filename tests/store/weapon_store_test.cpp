@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "inventory/inventory_detail.h"
 #include "platform/runtime/log.h"
@@ -47,9 +48,12 @@ protected:
         EXPECT_NE(InventoryStore::Instance(), nullptr);
         return *InventoryStore::Instance();
     }
-    ItemGroupHandler& Tab(int index) { return *InventoryStore::Instance()->itemGroupHandlers[static_cast<std::size_t>(index)]; }
+    ItemGroupHandler& Tab(int index) {
+        return *InventoryStore::Instance()->itemGroupHandlers[static_cast<std::size_t>(index)];
+    }
     void OpenTab(int index) {
-        ASSERT_TRUE(engine::Ui::Click(*Find(std::string("StoreTab_") + kTabNames[index])->GetComponent<engine::Button>()));
+        ASSERT_TRUE(engine::Ui::Click(
+            *Find(std::string("StoreTab_") + kTabNames[index])->GetComponent<engine::Button>()));
         world->Step();
     }
     StoreItem& Card(int tab, InventoryType type) {
@@ -71,10 +75,13 @@ protected:
     static Details& Record(InventoryType type) {
         return *korvane::content::Assets::Inventory().getCurrentDetail(type);
     }
-    static NoCashPanel& Panel() { return *InventoryStore::Instance()->noCashPanel->GetComponent<NoCashPanel>(); }
+    static NoCashPanel& Panel() {
+        return *InventoryStore::Instance()->noCashPanel->GetComponent<NoCashPanel>();
+    }
     void SetCash(int cash) { Profile().addCash(cash - Cash()); }
 
-    static constexpr const char* kTabNames[] = {"Weapons", "Kits", "Equipment", "Survival", "Melee", "Explosives"};
+    static constexpr const char* kTabNames[] = {"Weapons",  "Kits",  "Equipment",
+                                                "Survival", "Melee", "Explosives"};
 };
 
 TEST_F(WeaponStore, TheStoreOpensOnItsFirstTabWithACardPerRecordOfTheGroup) {
@@ -243,7 +250,8 @@ TEST_F(WeaponStore, AClosedNoCashPanelNoLongerListensForVideos) {
     ASSERT_TRUE(Press(*Tab(kWeapons).weapons[1], "BuyViaCash/BuyCash"));
     Panel().WatchVideoPress();
     Panel().gameObject.SetActive(false);
-    AdsManager::Instance()->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Cash, 100);
+    AdsManager::Instance()->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Cash,
+                                                           100);
     EXPECT_EQ(Cash(), 0);
 }
 
@@ -291,6 +299,30 @@ TEST_F(WeaponStore, AVideoPurchaseGrantsOnlyTheCardsOwnProduct) {
     ASSERT_EQ(engine::Trace::RecordedEvents("purchase_granted").size(), 1u);
     EXPECT_NE(engine::Trace::RecordedEvents("purchase_granted")[0].find(Record(InventoryType::M4).inappSKU),
               std::string::npos);
+}
+
+TEST_F(WeaponStore, UnlockingEverythingOwnsEveryWeaponWithItsPickAmount) {
+    InventoryStore& store = OpenStore();
+    std::vector<bool> ownedBefore;
+    for (const auto& d : korvane::content::Assets::Inventory().ivList) ownedBefore.push_back(d.purchased);
+    MainMenuController::Instance()->UnlockEverything();
+    std::size_t i = 0;
+    for (const auto& d : korvane::content::Assets::Inventory().ivList) {
+        SCOPED_TRACE(d.name);
+        if (d.uiGroup == Korvane::Generic::InventoryGroup::Weapon) {
+            EXPECT_TRUE(d.purchased);
+            EXPECT_EQ(d.amount, d.pickAmount);
+        } else {
+            EXPECT_EQ(d.purchased, ownedBefore[i]) << "only weapons are unlocked";
+        }
+        ++i;
+    }
+    MainMenuController::Instance()->OnMenuButtonClick();
+    MainMenuController::Instance()->OnInventoryButtonClick();
+    world->Step();
+    for (auto& card : Tab(kWeapons).weapons)
+        EXPECT_TRUE(card->selectedText->ActiveSelf()) << card->gameObject.name;
+    (void)store;
 }
 
 }  // namespace
