@@ -11,7 +11,11 @@
 int LevelBtnController::LevelsCleared() {
     const int cleared = engine::Prefs::GetInt("LevelsCleared", 0);
     if (cleared < 0) {
-        engine::Log::Error("LevelsCleared holds " + std::to_string(cleared) + "; it counts as 0");
+        // Every button reads it; one line for each bad value is enough.
+        static int told = 0;
+        if (told != cleared)
+            engine::Log::Error("LevelsCleared holds " + std::to_string(cleared) + "; it counts as 0");
+        told = cleared;
         return 0;
     }
     return cleared;

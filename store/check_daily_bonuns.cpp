@@ -65,8 +65,11 @@ void CheckDailyBonuns::UnlockGift() {
 int CheckDailyBonuns::CurrentGiftStatus() {
     int gift = Prefs::GetInt(kGift, 0);
     if (gift < 0 || gift >= kGiftCount) {
-        Log::Error("CurrentGiftCollected holds " + std::to_string(gift) +
-                   ", which is no gift; the first gift is next");
+        static int told = 0;  // several readers ask in one visit; one line is enough
+        if (told != gift)
+            Log::Error("CurrentGiftCollected holds " + std::to_string(gift) +
+                       ", which is no gift; the first gift is next");
+        told = gift;
         gift = 0;
     }
     Log::Info("current gift status is : " + std::to_string(gift));
