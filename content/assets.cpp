@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/inventory_records.h"
 #include "core/game_data.h"
+#include "inventory/inventory_detail.h"
 #include "menu/main_menu_manager.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/texture.h"
@@ -19,6 +21,7 @@ struct AssetState {
     bool loaded = false;
     MainMenuManager profile;
     Korvane::Controller::GameData levelData;
+    Korvane::Inventory::InventoryDetail inventory;
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
 };
 AssetState& State() {
@@ -69,6 +72,7 @@ void ResolveSprites(AssetState& s) {
     for (auto& item : g.minMap.mm_Items) item.Icon = Assets::Sprite(item.iconName);
     for (std::size_t i = 0; i < g._mission.iconNames.size(); ++i)
         g._mission.icons[i] = Assets::Sprite(g._mission.iconNames[i]);
+    for (auto& d : s.inventory.ivList) d.ivSprite = Assets::Sprite(d.ivSpriteName);
 }
 
 }  // namespace
@@ -81,10 +85,11 @@ std::string Assets::DefaultFolder() {
 bool Assets::Load(const std::string& folder, std::string& error) {
     auto& s = State();
     s = AssetState{};
-    nlohmann::json profile, levelData;
+    nlohmann::json profile, levelData, inventory;
     std::string fault;
     const std::string profilePath = folder + "/profile.json";
     const std::string levelPath = folder + "/game_data.json";
+    const std::string inventoryPath = folder + "/inventory.json";
     if (!ReadJson(profilePath, profile, error)) return false;
     if (!s.profile.LoadAuthored(profile, fault)) {
         error = profilePath + ": " + fault;
@@ -93,6 +98,11 @@ bool Assets::Load(const std::string& folder, std::string& error) {
     if (!ReadJson(levelPath, levelData, error)) return false;
     if (!s.levelData.Load(levelData, fault)) {
         error = levelPath + ": " + fault;
+        return false;
+    }
+    if (!ReadJson(inventoryPath, inventory, error)) return false;
+    if (!ReadInventoryRecords(inventory, s.inventory, fault)) {
+        error = inventoryPath + ": " + fault;
         return false;
     }
     ResolveSprites(s);
@@ -111,6 +121,9 @@ MainMenuManager& Assets::Profile() {
 }
 Korvane::Controller::GameData& Assets::LevelData() {
     return State().levelData;
+}
+Korvane::Inventory::InventoryDetail& Assets::Inventory() {
+    return State().inventory;
 }
 
 std::shared_ptr<engine::Sprite> Assets::Sprite(const std::string& name) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's data assets, loaded once from assets/ and shared by every scene: the player
-// profile, the level data and the sprites they name.
+// profile, the level data, the inventory records and the sprites they name.
 
 #include <memory>
 #include <string>
@@ -12,6 +12,9 @@ class Sprite;
 }
 namespace Korvane::Controller {
 class GameData;
+}
+namespace Korvane::Inventory {
+class InventoryDetail;
 }
 
 namespace korvane::content {
@@ -25,6 +28,8 @@ public:
 
     static MainMenuManager& Profile();
     static Korvane::Controller::GameData& LevelData();
+    // The inventory records, one object for the level, the store and the daily rewards.
+    static Korvane::Inventory::InventoryDetail& Inventory();
     // The sprite of that name; every name gets one sprite for the whole run.
     static std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
     // The folder assets come from: KORVANE_ASSET_DIR, else the one the build was made from.

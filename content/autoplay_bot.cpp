@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/autoplay_consent.h"
+#include "content/autoplay_menu.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
 #include "platform/input/input.h"
@@ -57,6 +58,7 @@ engine::Routine AutoplayBot::Play() {
     co_await engine::UnscaledSeconds(1.5f);
     if (Press("TakeStartCashButton")) Step("took the welcome gift");
     co_await engine::UnscaledSeconds(1.0f);
+    co_await AutoplayMenu::Play();
     // The play button walks the inventory and mission screens into the level.
     for (int i = 0; i < 3 && engine::SceneManager::ActiveBuildIndex() == 1; ++i) {
         if (!Press("PlayButton")) {

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include "content/assets.h"
 #include "content/autoplay_bot.h"
+#include "content/inventory_records.h"
 #include "content/main_menu_scene.h"
+#include "content/prize_assets.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
 
@@ -30,8 +32,11 @@ SessionState& State() {
 
 void RegisterScenes() {
     engine::SceneManager::Register(kStartupScene, 0, BuildStartupScene);
-    engine::SceneManager::Register(
-        kMainMenuScene, 1, [](engine::Scene& scene) { BuildMainMenuScene(scene, Assets::Profile()); });
+    engine::SceneManager::Register(kMainMenuScene, 1, [](engine::Scene& scene) {
+        MenuAssets assets;
+        assets.inventory = &Assets::Inventory();
+        BuildMainMenuScene(scene, Assets::Profile(), assets);
+    });
     engine::SceneManager::Register(kGameplayScene, 2, BuildGameplayScene);
 }
 
@@ -48,10 +53,14 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
     PolicyPopUp::PopUpEnablingCounter = 0;
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
+    if (!PrizeAssets::Load(Assets::DefaultFolder(), error)) return false;
     Assets::Profile().LoadSaved();
-    // Changes to the profile reach the save database by the end of the frame they happen in.
+    LoadSavedInventory(Assets::Inventory());
+    // Changes to the profile and the inventory reach the save database by the end of the frame
+    // they happen in.
     State().saveService = engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
         if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+        SaveInventoryIfChanged(Assets::Inventory());
     });
     RegisterScenes();
     if (!engine::SceneManager::Load(0)) {
@@ -85,7 +94,9 @@ std::vector<std::string> SummaryLines() {
 }
 
 void EndGame() {
-    if (Assets::Loaded() && Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+    if (!Assets::Loaded()) return;
+    if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+    SaveInventoryIfChanged(Assets::Inventory());
 }
 
 }  // namespace korvane::content

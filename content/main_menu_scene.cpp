@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/main_menu_rewards.h"
 #include "content/service_content.h"
 #include "content/ui_builder.h"
 #include "core/loading.h"
@@ -42,12 +43,7 @@ using SoundType = Korvane::Controller::SoundController::SoundType;
 // Placed by its centre, measured from the parent's bottom-left corner (screen pixels on the
 // 1920 x 1080 reference canvas).
 GameObject& Widget(std::string name, Transform& parent, Vector2 centre, Vector2 size) {
-    GameObject& go = GameObject::Create(std::move(name), &parent);
-    RectTransform& r = RectTransform::Of(go);
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(centre);
-    return go;
+    return ui::Placed(parent, name, centre, size);
 }
 
 Text& Label(std::string name, Transform& parent, std::string text, int fontSize = 28) {
@@ -131,6 +127,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     canvasObject.AddComponent<engine::Canvas>();
     Controller& menu = canvasObject.AddComponent<Controller>();
     menu.mainMenuManager = &profile;
+    menu.ivDetail = assets.inventory;
     Transform& canvas = canvasObject.transform;
     const ScreenIndex& at = menu.screenIndex;
 
@@ -271,6 +268,8 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     fillerImage.SetFillAmount(0);
     fillerImage.raycastTarget = false;
     loader.LoadingFiller = &fillerImage;
+
+    BuildMenuRewards(menu, canvas);
 
     // --- the welcome gift, over everything ---
     GameObject& welcome = ui::Stretch(canvas, "WelcomePanel");

@@ -26,6 +26,16 @@ engine::GameObject& Rect(engine::Transform& parent, const std::string& name, eng
     return go;
 }
 
+engine::GameObject& Placed(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
+                           engine::Vector2 size) {
+    auto& go = engine::GameObject::Create(name, &parent);
+    auto& rect = engine::RectTransform::Of(go);
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(centre);
+    return go;
+}
+
 engine::GameObject& Stretch(engine::Transform& parent, const std::string& name) {
     auto& go = engine::GameObject::Create(name, &parent);
     auto& rect = engine::RectTransform::Of(go);

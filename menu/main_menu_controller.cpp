@@ -3,6 +3,8 @@
 #include "core/generic.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
+#include "inventory/inventory_detail.h"
+#include "menu/level_btn_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -398,8 +400,15 @@ void MainMenuController::UnlockEverything() {
         profile->addCash(10000);
         profile->addCoins(1000);
     }
-    // Every weapon record becomes purchased with its pick amount once the inventory records
-    // (ivDetail) exist.
+    if (ivDetail) {
+        for (auto& record : ivDetail->ivList) {
+            if (record.uiGroup != Korvane::Generic::InventoryGroup::Weapon) continue;
+            record.purchased = true;
+            record.amount = record.pickAmount;
+        }
+    } else {
+        Log::Error("MainMenuController: no inventory records; no weapon is unlocked");
+    }
     if (auto* ads = AdsManager::Instance())
         ads->ShowPopUp("UnlockAll", "Everything is unlocked", "Done", "",
                        "Enjoy good shooting with 15 different weapons in all intense action packed missions",
@@ -552,7 +561,8 @@ void MainMenuController::HideMessgae() {
 
 void MainMenuController::levelSelected(int num) {
     PlayClick();
-    if (Prefs::GetInt("LevelsCleared", 0) + 1 < num) return;
-    // The selection mark moves to levelBtns[num - 1] once the level buttons exist.
+    if (!LevelBtnController::IsOpen(num, LevelBtnController::LevelsCleared())) return;
+    for (std::size_t i = 0; i < levelBtns.size(); ++i)
+        if (levelBtns[i]) levelBtns[i]->SetSelected(static_cast<int>(i) == num - 1);
     Korvane::Generic::Globals::currentLevelNumber = num;
 }

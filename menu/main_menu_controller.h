@@ -14,7 +14,7 @@
 
 class MainMenuManager;
 class Loading;
-class LevelBtnController;  // one level button of the mission screen (not written yet)
+class LevelBtnController;
 enum class RewardVideoResults : int;
 enum class RewardType : int;
 

@@ -400,12 +400,7 @@ void MainMenuManager::LoadSaved() {
     json save = json::parse(*text, nullptr, false);
     if (save.is_discarded() || !save.is_object()) {
         // Keep the unreadable save for inspection; never overwrite it.
-        std::string aside;
-        for (int n = 1;; ++n) {
-            aside = std::string(kSaveName) + ".unreadable-" + std::to_string(n);
-            if (!engine::Saves::Has(aside)) break;
-        }
-        engine::Saves::Put(aside, *text);
+        std::string aside = engine::Saves::KeepAside(kSaveName, *text);
         engine::Log::Error("The profile save could not be read; it was kept as '" + aside +
                            "' and play starts from the authored profile");
         return;

@@ -373,8 +373,9 @@ engine::GameObject* AdsManager::CreatePopup() {
         engine::Log::Error("AdsManager: no popup template");
         return nullptr;
     }
-    return &engine::Instantiate(DialogBox, engine::Vector3::Zero(), engine::Quaternion::Identity(),
-                                CanvasObj ? &CanvasObj->transform : nullptr);
+    // Keeps the template's own place under the canvas: a world position of zero would put the
+    // box in the screen's corner, off screen and over the controls there.
+    return &engine::Instantiate(DialogBox, CanvasObj ? &CanvasObj->transform : nullptr);
 }
 
 void AdsManager::ShowPopUp(const std::string& popUpName, const std::string& heading,

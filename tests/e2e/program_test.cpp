@@ -45,7 +45,7 @@ TEST_F(ProgramTest, SameSeedGivesTheSameTraceByteForByte) {
 }
 
 TEST_F(ProgramTest, AnAutoplaySessionIsRepeatableAndEndsBackInTheMenu) {
-    const std::vector<std::string> args = {"--autoplay", "--seed", "11", "--max-seconds", "120"};
+    const std::vector<std::string> args = {"--autoplay", "--seed", "11", "--max-seconds", "300"};
     ASSERT_EQ(Run(args, dir + "/a.jsonl", dir + "/data-a"), 0);
     ASSERT_EQ(Run(args, dir + "/b.jsonl", dir + "/data-b"), 0);
     std::string a = ReadFile(dir + "/a.jsonl");
