@@ -73,8 +73,8 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
-    return ViewportPointToRay({screen.x / static_cast<float>(Screen::Width()),
-                               screen.y / static_cast<float>(Screen::Height()), 0});
+    return ViewportPointToRay(
+        {screen.x / static_cast<float>(Screen::Width()), screen.y / static_cast<float>(Screen::Height()), 0});
 }
 
 void Camera::OnEnable() {

@@ -133,13 +133,26 @@ Mesh Cylinder() {
 Mesh Build(PrimitiveType type) {
     Mesh mesh;
     switch (type) {
-    case PrimitiveType::Box: mesh = Box(); break;
-    case PrimitiveType::Sphere: mesh = Sphere(); break;
-    case PrimitiveType::Capsule: mesh = Capsule(); break;
-    case PrimitiveType::Cylinder: mesh = Cylinder(); break;
-    case PrimitiveType::Plane: AddFace(mesh, {}, Vector3::Up(), Vector3::Forward(), 5, 5); break;
-    case PrimitiveType::Quad: AddFace(mesh, {}, Vector3::Back(), Vector3::Up(), 0.5f, 0.5f); break;
-    case PrimitiveType::Custom: return mesh;
+        case PrimitiveType::Box:
+            mesh = Box();
+            break;
+        case PrimitiveType::Sphere:
+            mesh = Sphere();
+            break;
+        case PrimitiveType::Capsule:
+            mesh = Capsule();
+            break;
+        case PrimitiveType::Cylinder:
+            mesh = Cylinder();
+            break;
+        case PrimitiveType::Plane:
+            AddFace(mesh, {}, Vector3::Up(), Vector3::Forward(), 5, 5);
+            break;
+        case PrimitiveType::Quad:
+            AddFace(mesh, {}, Vector3::Back(), Vector3::Up(), 0.5f, 0.5f);
+            break;
+        case PrimitiveType::Custom:
+            return mesh;
     }
     OrientToNormals(mesh);
     return mesh;

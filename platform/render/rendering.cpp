@@ -1,5 +1,6 @@
 #include "platform/render/rendering.h"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "platform/input/world_service.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_registry.h"
+#include "platform/render/text_mesh3d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
@@ -57,7 +61,8 @@ void GatherViews(const RenderRegistry& r, DrawList& out) {
     // Insertion sort keeps equal depths in enabling order and allocates nothing.
     auto& views = out.views;
     for (std::size_t i = 1; i < views.size(); ++i)
-        for (std::size_t j = i; j > 0 && views[j].depth < views[j - 1].depth; --j) std::swap(views[j], views[j - 1]);
+        for (std::size_t j = i; j > 0 && views[j].depth < views[j - 1].depth; --j)
+            std::swap(views[j], views[j - 1]);
 }
 
 void GatherMeshes(const RenderRegistry& r, DrawList& out) {
@@ -88,6 +93,44 @@ void GatherLights(const RenderRegistry& r, DrawList& out) {
     }
 }
 
+void GatherParticles(const RenderRegistry& r, DrawList& out) {
+    for (ParticleSystem* ps : r.particleSystems) {
+        int layer = ps->gameObject.layer;
+        for (const ParticleSystem::Particle& p : ps->Particles())
+            out.particles.push_back({p.position, ps->SizeOf(p), ps->ColorOf(p), layer});
+    }
+}
+
+void GatherLines(const RenderRegistry& r, DrawList& out) {
+    for (LineRenderer* l : r.lines) {
+        if (l->PositionCount() < 2) continue;
+        DrawLine d;
+        d.first = static_cast<std::uint32_t>(out.linePoints.size());
+        d.count = static_cast<std::uint32_t>(l->PositionCount());
+        d.width = l->width;
+        d.color = l->color;
+        d.loop = l->loop;
+        d.layer = l->gameObject.layer;
+        for (Vector3 p : l->Positions())
+            out.linePoints.push_back(l->useWorldSpace ? p : l->transform.TransformPoint(p));
+        out.lines.push_back(d);
+    }
+}
+
+void GatherTexts(const RenderRegistry& r, DrawList& out) {
+    for (TextMesh3D* t : r.texts) {
+        if (t->text.empty()) continue;
+        DrawText3D d;
+        d.text = t->text;
+        d.position = t->transform.Position();
+        d.color = t->color;
+        d.size = t->characterSize * std::fabs(t->transform.LossyScale().y);
+        d.layer = t->gameObject.layer;
+        d.object = &t->gameObject;
+        out.texts.push_back(d);
+    }
+}
+
 void GatherGraphic(Graphic& g, int sortingOrder, DrawList& out) {
     DrawUiItem item;
     item.rect = g.GetRectTransform().ScreenRect();
@@ -103,7 +146,8 @@ void GatherGraphic(Graphic& g, int sortingOrder, DrawList& out) {
             item.kind = UiItemKind::Sprite;
             item.texture = &tex;
             item.uv = {px.x / static_cast<float>(tex.Width()), px.y / static_cast<float>(tex.Height()),
-                       px.width / static_cast<float>(tex.Width()), px.height / static_cast<float>(tex.Height())};
+                       px.width / static_cast<float>(tex.Width()),
+                       px.height / static_cast<float>(tex.Height())};
         }
     } else if (auto* text = dynamic_cast<Text*>(&g)) {
         if (text->text.empty()) return;
@@ -120,7 +164,8 @@ void GatherTree(GameObject& go, int sortingOrder, DrawList& out) {
     for (const auto& c : go.Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && !g->IsDestroyPending())
             GatherGraphic(*g, sortingOrder, out);
-    for (int i = 0; i < go.transform.ChildCount(); ++i) GatherTree(go.transform.GetChild(i)->gameObject, sortingOrder, out);
+    for (int i = 0; i < go.transform.ChildCount(); ++i)
+        GatherTree(go.transform.GetChild(i)->gameObject, sortingOrder, out);
 }
 
 void GatherUi(RenderState& s, DrawList& out) {
@@ -145,6 +190,9 @@ void Rendering::Gather(DrawList& out) {
     GatherViews(s.registry, out);
     GatherMeshes(s.registry, out);
     GatherLights(s.registry, out);
+    GatherParticles(s.registry, out);
+    GatherLines(s.registry, out);
+    GatherTexts(s.registry, out);
     GatherUi(s, out);
 }
 

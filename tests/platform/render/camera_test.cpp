@@ -94,15 +94,18 @@ TEST_P(CameraProjection, TheDrawListMatricesProjectAsTheCameraDoes) {
     }
     // Depth grows from the near plane (-1) to the far plane (1).
     Vector3 forward = camera.transform.Forward();
-    EXPECT_NEAR(view.viewProjection.MultiplyPoint(camera.transform.Position() + forward * camera.nearClipPlane).z,
-                -1, 1e-3f);
-    EXPECT_NEAR(view.viewProjection.MultiplyPoint(camera.transform.Position() + forward * camera.farClipPlane).z, 1,
-                1e-2f);
+    EXPECT_NEAR(
+        view.viewProjection.MultiplyPoint(camera.transform.Position() + forward * camera.nearClipPlane).z, -1,
+        1e-3f);
+    EXPECT_NEAR(
+        view.viewProjection.MultiplyPoint(camera.transform.Position() + forward * camera.farClipPlane).z, 1,
+        1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraProjection, ::testing::Values(Aspect{1280, 720}, Aspect{1080, 2400}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {

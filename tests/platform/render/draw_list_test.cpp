@@ -23,12 +23,14 @@ namespace engine {
 namespace {
 
 const DrawMesh* MeshOf(const DrawList& list, const GameObject& go) {
-    auto it = std::find_if(list.meshes.begin(), list.meshes.end(), [&](const DrawMesh& m) { return m.object == &go; });
+    auto it = std::find_if(list.meshes.begin(), list.meshes.end(),
+                           [&](const DrawMesh& m) { return m.object == &go; });
     return it == list.meshes.end() ? nullptr : &*it;
 }
 
 const DrawUiItem* UiOf(const DrawList& list, const GameObject& go) {
-    auto it = std::find_if(list.ui.begin(), list.ui.end(), [&](const DrawUiItem& m) { return m.object == &go; });
+    auto it =
+        std::find_if(list.ui.begin(), list.ui.end(), [&](const DrawUiItem& m) { return m.object == &go; });
     return it == list.ui.end() ? nullptr : &*it;
 }
 

@@ -37,8 +37,10 @@ TEST_P(Primitive, IsValidFacesOutwardAndFillsItsUnitSize) {
     // Every triangle, seen from the side its normals point to, winds the same way.
     for (int t = 0; t < mesh.TriangleCount(); ++t) {
         std::uint32_t a = mesh.triangles[t * 3], b = mesh.triangles[t * 3 + 1], c = mesh.triangles[t * 3 + 2];
-        Vector3 face = Vector3::Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
-        ASSERT_GT(Vector3::Dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0) << "triangle " << t;
+        Vector3 face =
+            Vector3::Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        ASSERT_GT(Vector3::Dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0)
+            << "triangle " << t;
     }
 }
 
