@@ -33,6 +33,10 @@ float ParticleSystem::NextValue() {
     return static_cast<float>(NextBits() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
+float ParticleSystem::Scale() const {
+    return std::fabs(transform.LossyScale().x);
+}
+
 void ParticleSystem::Play() {
     if (!playing_) {
         playTime_ = 0;
@@ -56,7 +60,7 @@ void ParticleSystem::Spawn() {
     Vector3 local{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
     Particle p;
     p.position = transform.Position();
-    p.velocity = transform.Rotation() * local * startSpeed;
+    p.velocity = transform.Rotation() * local * (startSpeed * Scale());
     p.lifetime = startLifetime;
     p.born = Time::ScaledTime();
     particles_.push_back(p);
@@ -72,7 +76,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
-    return Mathf::Lerp(startSize, endSize, p.lifetime > 0 ? p.age / p.lifetime : 1);
+    return Mathf::Lerp(startSize, endSize, p.lifetime > 0 ? p.age / p.lifetime : 1) * Scale();
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
@@ -94,7 +98,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() {
     float dt = Time::DeltaTime();
     if (dt <= 0) return;
-    Vector3 fall = Vector3::Down() * (kGravity * gravityModifier * dt);
+    Vector3 fall = Vector3::Down() * (kGravity * gravityModifier * Scale() * dt);
     double now = Time::ScaledTime();
     std::size_t kept = 0;
     for (Particle& p : particles_) {

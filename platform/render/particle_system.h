@@ -4,6 +4,9 @@
 // from the start size and colour to the end ones. Emission runs at a rate while playing;
 // Emit(n) bursts n at once, playing or not.
 //
+// Speeds and sizes follow the object's scale, so a system on a canvas (drawn as screen-space
+// squares with the rest of its UI) keeps its look at any screen size.
+//
 // Each system draws its spread from a generator of its own, seeded from the world's seed and
 // the order in which systems woke, so particles never touch the game's random sequence.
 
@@ -36,8 +39,8 @@ public:
     float endSize = 0.2f;
     Color startColor = Color::White();
     Color endColor = Color::White();
-    float coneAngle = 25;         // half-angle of the spread, degrees; 180 sprays everywhere
-    float gravityModifier = 0;    // share of 9.81 m/s² pulling down
+    float coneAngle = 25;       // half-angle of the spread, degrees; 180 sprays everywhere
+    float gravityModifier = 0;  // share of 9.81 m/s² pulling down
     int maxParticles = 1000;
 
     void Play();
@@ -50,7 +53,7 @@ public:
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
 
-    // Size and colour of a particle now.
+    // Size (in world units, after the object's scale) and colour of a particle now.
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
 
@@ -60,6 +63,7 @@ public:
     void Update() override;
 
 private:
+    float Scale() const;
     std::uint64_t NextBits();
     float NextValue();  // [0, 1]
     void Spawn();

@@ -93,8 +93,15 @@ void GatherLights(const RenderRegistry& r, DrawList& out) {
     }
 }
 
+bool OnCanvas(const Component& c) {
+    for (const Transform* t = &c.transform; t; t = t->Parent())
+        if (t->gameObject.GetComponent<Canvas>()) return true;
+    return false;
+}
+
 void GatherParticles(const RenderRegistry& r, DrawList& out) {
     for (ParticleSystem* ps : r.particleSystems) {
+        if (ps->Particles().empty() || OnCanvas(*ps)) continue;  // UI ones go with their canvas
         int layer = ps->gameObject.layer;
         for (const ParticleSystem::Particle& p : ps->Particles())
             out.particles.push_back({p.position, ps->SizeOf(p), ps->ColorOf(p), layer});
@@ -135,6 +142,7 @@ void GatherGraphic(Graphic& g, int sortingOrder, DrawList& out) {
     DrawUiItem item;
     item.rect = g.GetRectTransform().ScreenRect();
     item.color = g.DrawnColor();
+    if (!(item.color.a > 0)) return;  // a clear drag area or a fader at rest shows nothing
     item.sortingOrder = sortingOrder;
     item.object = &g.gameObject;
     if (auto* image = dynamic_cast<Image*>(&g)) {
@@ -159,11 +167,29 @@ void GatherGraphic(Graphic& g, int sortingOrder, DrawList& out) {
     out.ui.push_back(item);
 }
 
+// UI space is screen pixels, so a particle on a canvas is a square at its position.
+void GatherUiParticles(const ParticleSystem& ps, int sortingOrder, DrawList& out) {
+    for (const ParticleSystem::Particle& p : ps.Particles()) {
+        DrawUiItem item;
+        float size = ps.SizeOf(p);
+        item.rect = {p.position.x - size * 0.5f, p.position.y - size * 0.5f, size, size};
+        item.color = ps.ColorOf(p);
+        item.sortingOrder = sortingOrder;
+        item.object = &ps.gameObject;
+        out.ui.push_back(item);
+    }
+}
+
 void GatherTree(GameObject& go, int sortingOrder, DrawList& out) {
     if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return;
-    for (const auto& c : go.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && !g->IsDestroyPending())
+    for (const auto& c : go.Components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || !b->IsActiveAndEnabled() || b->IsDestroyPending()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(b))
             GatherGraphic(*g, sortingOrder, out);
+        else if (auto* ps = dynamic_cast<ParticleSystem*>(b))
+            GatherUiParticles(*ps, sortingOrder, out);
+    }
     for (int i = 0; i < go.transform.ChildCount(); ++i)
         GatherTree(go.transform.GetChild(i)->gameObject, sortingOrder, out);
 }

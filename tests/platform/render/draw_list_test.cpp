@@ -179,11 +179,13 @@ TEST(DrawList, UiItemsSitAtTheirRectanglesInCanvasOrder) {
 
     auto& hidden = GameObject::Create("Hidden", &bottom.transform).AddComponent<Image>();
     hidden.gameObject.SetActive(false);
+    auto& clear = GameObject::Create("Clear", &bottom.transform).AddComponent<Image>();
+    clear.color = Color::Clear();
 
     DrawList list;
     Rendering::Gather(list);
     EXPECT_EQ(list.screenWidth, 1280);
-    ASSERT_EQ(list.ui.size(), 3u);  // the empty text and the hidden image draw nothing
+    ASSERT_EQ(list.ui.size(), 3u);  // the empty text, the hidden and the clear image draw nothing
     EXPECT_EQ(list.ui[0].object, &bar);
     EXPECT_EQ(list.ui[1].object, &icon.gameObject);
     EXPECT_EQ(list.ui[2].object, &label);  // the higher sorting order is drawn last, on top
@@ -209,6 +211,7 @@ TEST(DrawList, UiItemsSitAtTheirRectanglesInCanvasOrder) {
     EXPECT_EQ(t.sortingOrder, 3);
     EXPECT_EQ(UiOf(list, empty.gameObject), nullptr);
     EXPECT_EQ(UiOf(list, hidden.gameObject), nullptr);
+    EXPECT_EQ(UiOf(list, clear.gameObject), nullptr);
 
     // A bigger screen moves the corner-anchored bar with its corner at once.
     Screen::SetSize(2560, 1440);
