@@ -23,20 +23,22 @@
 
 namespace {
 
-using korvane::content::Look;
 using engine::PrimitiveType;
+using korvane::content::Look;
 
 // A soldier as the enemy issue will dress one: body, head, a weapon, a muzzle flash that is off
 // between shots, and a damage number over the head.
 void AddSoldier(int i) {
     auto& root = engine::GameObject::Create("Soldier" + std::to_string(i));
     root.transform.SetPosition({static_cast<float>(i % 20) * 3 - 30, 0, static_cast<float>(i / 20) * 3 + 5});
-    korvane::content::AddModel(root.transform, Look::PlayerBody, PrimitiveType::Capsule, {0, 1, 0}, {0.8f, 0.8f, 0.8f});
-    korvane::content::AddModel(root.transform, Look::Target, PrimitiveType::Sphere, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f},
-                               "Head");
-    auto& gun = korvane::content::AddModel(root.transform, Look::Rifle, PrimitiveType::Box, {0.3f, 1.3f, 0.4f},
-                                           {0.06f, 0.12f, 0.7f}, "Weapon");
-    korvane::content::AddModel(gun.transform, Look::BlockSparks, PrimitiveType::Quad, {0, 0, 0.6f}, {2, 2, 1}, "Flash")
+    korvane::content::AddModel(root.transform, Look::PlayerBody, PrimitiveType::Capsule, {0, 1, 0},
+                               {0.8f, 0.8f, 0.8f});
+    korvane::content::AddModel(root.transform, Look::Target, PrimitiveType::Sphere, {0, 1.75f, 0},
+                               {0.3f, 0.3f, 0.3f}, "Head");
+    auto& gun = korvane::content::AddModel(root.transform, Look::Rifle, PrimitiveType::Box,
+                                           {0.3f, 1.3f, 0.4f}, {0.06f, 0.12f, 0.7f}, "Weapon");
+    korvane::content::AddModel(gun.transform, Look::BlockSparks, PrimitiveType::Quad, {0, 0, 0.6f}, {2, 2, 1},
+                               "Flash")
         .SetEnabled(false);
     auto& number = engine::GameObject::Create("HealthText", &root.transform);
     number.transform.SetLocalPosition({0, 2.2f, 0});
@@ -48,7 +50,8 @@ struct Level {
     explicit Level(int soldiers) {
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         std::string error;
-        if (!korvane::content::Assets::Loaded()) korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error);
+        if (!korvane::content::Assets::Loaded())
+            korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error);
         world.SpawnNamed<AdsManager>("AdsManager");
         world.Step(3);
         korvane::content::RegisterScenes();
@@ -64,7 +67,8 @@ struct NullBackend : engine::RenderBackend {
 };
 
 void Report(benchmark::State& state, std::uint64_t allocs, std::int64_t frames) {
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_GatherGameplay(benchmark::State& state) {

@@ -65,7 +65,10 @@ constexpr ViewModel kViewModels[] = {
     {Korvane::Generic::InventoryType::M4, Look::Rifle, PrimitiveType::Box, {0.06f, 0.12f, 0.65f}},
     {Korvane::Generic::InventoryType::Sniper, Look::SniperRifle, PrimitiveType::Box, {0.06f, 0.11f, 0.95f}},
     {Korvane::Generic::InventoryType::RPG_7, Look::Launcher, PrimitiveType::Cylinder, {0.1f, 0.5f, 0.1f}},
-    {Korvane::Generic::InventoryType::HE_Grenade, Look::Grenade, PrimitiveType::Sphere, {0.08f, 0.08f, 0.08f}},
+    {Korvane::Generic::InventoryType::HE_Grenade,
+     Look::Grenade,
+     PrimitiveType::Sphere,
+     {0.08f, 0.08f, 0.08f}},
 };
 
 // Right of and below the eye, far enough ahead to clear the near plane.
@@ -74,7 +77,8 @@ constexpr Vector3 kHeldAt{0.22f, -0.2f, 0.6f};
 void AddViewModel(engine::fps::WeaponBehaviour& weapon) {
     for (const ViewModel& m : kViewModels) {
         if (static_cast<int>(m.kind) != weapon.inventoryType) continue;
-        auto& model = AddModel(weapon.transform, m.look, m.shape, kHeldAt, m.size, weapon.gameObject.name + "Model");
+        auto& model =
+            AddModel(weapon.transform, m.look, m.shape, kHeldAt, m.size, weapon.gameObject.name + "Model");
         // A launcher tube lies along the view.
         if (m.shape == PrimitiveType::Cylinder) model.transform.SetLocalEulerAngles({90, 0, 0});
         return;
@@ -91,8 +95,8 @@ engine::Color ColorOf(Look look) {
     return LookOf(look).color;
 }
 
-engine::MeshRenderer& AddModel(engine::Transform& parent, Look look, PrimitiveType shape, Vector3 localPosition,
-                               Vector3 size, const std::string& name) {
+engine::MeshRenderer& AddModel(engine::Transform& parent, Look look, PrimitiveType shape,
+                               Vector3 localPosition, Vector3 size, const std::string& name) {
     auto& go = engine::GameObject::Create(name.empty() ? parent.gameObject.name + "Model" : name, &parent);
     go.layer = parent.gameObject.layer;
     go.transform.SetLocalPosition(localPosition);
@@ -163,7 +167,8 @@ void AddMenuBackdrop(engine::Camera& camera) {
     AddModel(backdrop.transform, Look::MenuGround, PrimitiveType::Plane, {}, {4, 1, 4}, "Floor");
     const Vector3 crates[] = {{-3, 0.6f, 4}, {2.5f, 0.5f, 6}, {3.6f, 0.4f, 4.5f}};
     for (Vector3 at : crates)
-        AddModel(backdrop.transform, Look::MenuCrate, PrimitiveType::Box, at, Vector3::One() * (at.y * 2), "Crate");
+        AddModel(backdrop.transform, Look::MenuCrate, PrimitiveType::Box, at, Vector3::One() * (at.y * 2),
+                 "Crate");
     AddSun();
 }
 

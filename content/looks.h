@@ -57,7 +57,8 @@ engine::Color ColorOf(Look look);
 // A child object on the parent's layer with a primitive of `size` metres, named `name` or
 // else after the parent ("Target" gets "TargetModel").
 engine::MeshRenderer& AddModel(engine::Transform& parent, Look look, engine::PrimitiveType shape,
-                               engine::Vector3 localPosition, engine::Vector3 size, const std::string& name = "");
+                               engine::Vector3 localPosition, engine::Vector3 size,
+                               const std::string& name = "");
 // The scene's main camera on `object`, clearing to the look's colour.
 engine::Camera& AddMainCamera(engine::GameObject& object, Look sky);
 // The level's sun.

@@ -152,14 +152,7 @@ Rect Bounds(Rect r, const Matrix4x4& world) {
                           world.MultiplyPoint3x4({r.x + r.width, r.y, 0}),
                           world.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
                           world.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vector3& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return RectTransform::BoundsOf(corners);
 }
 
 void GatherGraphic(Graphic& g, Rect screenRect, int sortingOrder, DrawList& out) {

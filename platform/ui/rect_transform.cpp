@@ -98,6 +98,10 @@ Rect RectTransform::ScreenRect() {
                           transform.TransformPoint({r.x + r.width, r.y, 0}),
                           transform.TransformPoint({r.x, r.y + r.height, 0}),
                           transform.TransformPoint({r.x + r.width, r.y + r.height, 0})};
+    return BoundsOf(corners);
+}
+
+Rect RectTransform::BoundsOf(const Vector3 (&corners)[4]) {
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector3& c : corners) {
         minX = std::min(minX, c.x);

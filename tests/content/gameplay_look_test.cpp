@@ -81,7 +81,8 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
     for (bool firstPerson : {false, true}) {
         SCOPED_TRACE(firstPerson ? "first person" : "third person");
         auto* controller = Korvane::GameController::Instance();
-        controller->gameType = firstPerson ? Korvane::Generic::GameType::FPS : Korvane::Generic::GameType::TPS;
+        controller->gameType =
+            firstPerson ? Korvane::Generic::GameType::FPS : Korvane::Generic::GameType::TPS;
         controller->ApplyCameraMode();
         world.Step(2);
         engine::DrawList list = Gather();
@@ -213,9 +214,11 @@ TEST_P(GameplayHudBars, SitAtTheRectanglesTheirAnchorsGive) {
     EXPECT_LE(fill->fillAmount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GameplayHudBars, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+INSTANTIATE_TEST_SUITE_P(Screens, GameplayHudBars,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST_F(GameplayLook, TheCameraTakesTheIronSightsFieldOfView) {
