@@ -89,9 +89,10 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
         ASSERT_EQ(list.views.size(), 1u);
         EXPECT_EQ(list.views[0].camera, camera);
 
+        // Held in front of the eye in first person; from behind it would float before the lens.
         const engine::DrawMesh* model = MeshNamed(list, held + "Model");
         ASSERT_NE(model, nullptr);
-        EXPECT_TRUE(list.views[0].Sees(model->layer));
+        EXPECT_EQ(list.views[0].Sees(model->layer), firstPerson);
         EXPECT_EQ(model->material->color, ColorOf(Look::SubMachineGun));
         // Its whole box is on screen and beyond the near plane, within arm's reach.
         for (float x : {-0.5f, 0.5f})
