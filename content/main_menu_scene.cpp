@@ -130,7 +130,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     // The first audio source is the click, the second the start sound.
     canvasObject.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("ButtonClick", 0.2f);
     canvasObject.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("MenuStart", 1.0f);
-    canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::Expand;
     Controller& menu = canvasObject.AddComponent<Controller>();
     menu.mainMenuManager = &profile;
     Transform& canvas = canvasObject.transform;

@@ -179,8 +179,8 @@ TEST_P(GameplayHudBars, SitAtTheRectanglesTheirAnchorsGive) {
     world.Step();
     engine::DrawList list = Gather();
     EXPECT_EQ(list.screenWidth, w);
-    // The HUD is made for 1920 x 1080 and scales with the screen's height.
-    const float s = static_cast<float>(h) / 1080;
+    // The HUD is made for 1920 x 1080 and scales so that all of that fits the screen.
+    const float s = std::min(static_cast<float>(w) / 1920, static_cast<float>(h) / 1080);
     struct Bar {
         const char* name;
         engine::Vector2 centre;  // from the screen's centre, in HUD units
@@ -216,7 +216,8 @@ TEST_P(GameplayHudBars, SitAtTheRectanglesTheirAnchorsGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameplayHudBars,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080},
+                                           ScreenSize{1440, 1080}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
