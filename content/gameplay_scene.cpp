@@ -1,5 +1,6 @@
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
+#include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/sky_dive.h"
@@ -103,6 +104,8 @@ void BuildGameplayLevel(engine::Scene&) {
     auto& ground = engine::GameObject::Create("Ground");
     ground.transform.SetPosition({0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+    AddModel(ground.transform, Look::Ground, engine::PrimitiveType::Box, {}, {200, 1, 200});
+    AddSun();
 }
 
 void BuildGameplayScene(engine::Scene& scene) {

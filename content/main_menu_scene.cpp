@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/looks.h"
 #include "content/main_menu_rewards.h"
 #include "content/service_content.h"
 #include "content/ui_builder.h"
@@ -116,7 +117,9 @@ constexpr int kScreenCount = static_cast<int>(std::size(kScreenNames));
 void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAssets& assets) {
     GiveSoundIcons(profile, assets);
 
-    GameObject::Create("MainCamera").AddComponent<engine::AudioListener>();
+    GameObject& mainCamera = GameObject::Create("MainCamera");
+    mainCamera.AddComponent<engine::AudioListener>();
+    AddMenuBackdrop(AddMainCamera(mainCamera, Look::MenuSky));
     // Made before the menu so that the menu finds it awake when it asks for its music.
     BuildSoundController(profile);
 
@@ -124,7 +127,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     // The first audio source is the click, the second the start sound.
     canvasObject.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("ButtonClick", 0.2f);
     canvasObject.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("MenuStart", 1.0f);
-    canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::Expand;
     Controller& menu = canvasObject.AddComponent<Controller>();
     menu.mainMenuManager = &profile;
     menu.ivDetail = assets.inventory;
@@ -254,6 +257,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
 
     GameObject& burst = Widget("SpendCurrencyParticles", canvas, {1460, 1000}, {10, 10});
     burst.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("Coins", 1.0f);
+    AddCurrencyBurst(burst);
     menu.spendCurrenyParticles = &burst;
 
     // --- the loading screen covers everything but the welcome panel ---

@@ -14,6 +14,9 @@ engine::Canvas& Canvas(const std::string& name, int sortingOrder) {
     engine::RectTransform::Of(go);
     auto& canvas = go.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
+    // The whole 1920 x 1080 layout fits any screen: a wider one (a 20:9 phone) or a squarer one
+    // (a 4:3 tablet) only adds room, where a blend of width and height pushed edge rows off.
+    canvas.scaleMode = engine::Canvas::ScaleMode::Expand;
     return canvas;
 }
 

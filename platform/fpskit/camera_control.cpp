@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/fpskit/iron_sights.h"
 #include "platform/fpskit/player_body.h"
 #include "platform/runtime/time.h"
 
@@ -33,7 +34,29 @@ bool CameraControl::Pivot(Vector3& out) {
     return true;
 }
 
+Camera* CameraControl::GetCamera() {
+    if (!camera) camera = GetComponent<Camera>();
+    return camera.Get();
+}
+
+void CameraControl::DriveCamera() {
+    Camera* view = GetCamera();
+    if (!view) return;
+    if (!sights && weaponObj) sights = weaponObj->GetComponentInChildren<IronSights>(true);
+    if (sights) view->fieldOfView = sights->fieldOfView;
+    // From inside the head the body would fill the screen; from behind, the first-person weapon
+    // models would float in front of the lens.
+    auto show = [view](const Ref<GameObject>& object, bool shown) {
+        if (!object) return;
+        std::uint32_t bit = 1u << (object->layer & 31);
+        view->cullingMask = shown ? view->cullingMask | bit : view->cullingMask & ~bit;
+    };
+    show(playerObj, thirdPerson);
+    if (!(weaponObj && playerObj && weaponObj->layer == playerObj->layer)) show(weaponObj, !thirdPerson);
+}
+
 void CameraControl::LateUpdate() {
+    DriveCamera();
     LookTarget* view = Look();
     if (view) view->thirdPerson = thirdPerson;
     Vector3 pivot;

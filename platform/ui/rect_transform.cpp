@@ -62,11 +62,13 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncChain() {
-    std::vector<RectTransform*> chain{this};
-    while (RectTransform* p = chain.back()->ParentRect()) chain.push_back(p);
-    // A canvas at the top first puts itself over the screen.
-    if (auto* canvas = chain.back()->gameObject.GetComponent<Canvas>()) canvas->Refresh();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // Top first: a canvas at the top puts itself over the screen, then every rectangle below
+    // follows its parent. Recursion rather than a list keeps a query free of allocations.
+    if (RectTransform* p = ParentRect())
+        p->SyncChain();
+    else if (auto* canvas = gameObject.GetComponent<Canvas>())
+        canvas->Refresh();
+    Sync();
 }
 
 Vector2 RectTransform::AnchoredPosition() {
@@ -96,6 +98,10 @@ Rect RectTransform::ScreenRect() {
                           transform.TransformPoint({r.x + r.width, r.y, 0}),
                           transform.TransformPoint({r.x, r.y + r.height, 0}),
                           transform.TransformPoint({r.x + r.width, r.y + r.height, 0})};
+    return BoundsOf(corners);
+}
+
+Rect RectTransform::BoundsOf(const Vector3 (&corners)[4]) {
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector3& c : corners) {
         minX = std::min(minX, c.x);

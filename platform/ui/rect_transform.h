@@ -37,6 +37,8 @@ public:
     // On screen, in pixels from the bottom-left corner (the bounds, if something rotates it).
     Rect ScreenRect();
     Vector2 ScreenCenter();
+    // The axis-aligned bounds of a rectangle's four corners, however it is turned.
+    static Rect BoundsOf(const Vector3 (&corners)[4]);
     // The rectangle of the parent object, if it has one.
     RectTransform* ParentRect() const;
 

@@ -83,6 +83,27 @@ TEST(Canvas, ScalesFromItsReferenceResolution) {
     }
 }
 
+TEST(Canvas, ExpandKeepsTheWholeReferenceRectangleOnScreen) {
+    struct Case {
+        int width, height;
+        float scale;
+    } cases[] = {
+        {1920, 1080, 1}, {2400, 1080, 1}, {1440, 1080, 0.75f}, {1280, 720, 2.0f / 3}, {1080, 1920, 0.5625f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        engine::testing::World world;
+        Screen::SetSize(c.width, c.height);
+        Canvas& canvas = MakeCanvas();
+        canvas.scaleMode = Canvas::ScaleMode::Expand;
+        canvas.matchWidthOrHeight = 0;  // not used when expanding
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        canvas.Refresh();
+        Vector2 units = canvas.GetRectTransform().Size();
+        EXPECT_GE(units.x, 1920 - 0.01f);
+        EXPECT_GE(units.y, 1080 - 0.01f);
+    }
+}
+
 TEST(Canvas, ABadReferenceResolutionDrawsUnscaledAndSaysSo) {
     engine::testing::World world;
     Canvas& canvas = MakeCanvas();
