@@ -42,10 +42,16 @@ void AI::SetUpAI() {
 void AI::StartGun() {
     using T = Weapon::WeaponType;
     switch (startWeapon) {
-        case T::Knife: StartCoroutine(SelectWeapon(knifeWeapon)); return;
-        case T::Grenade: StartCoroutine(SelectWeapon(GrenadeWeapon)); return;
-        case T::RPG: return;
-        default: break;
+        case T::Knife:
+            StartCoroutine(SelectWeapon(knifeWeapon));
+            return;
+        case T::Grenade:
+            StartCoroutine(SelectWeapon(GrenadeWeapon));
+            return;
+        case T::RPG:
+            return;
+        default:
+            break;
     }
     for (auto& w : heavyWeapons)
         if (w && w->type == startWeapon) {
@@ -173,14 +179,17 @@ bool AI::IsAimed() {
     if (!p) return false;
     Vector3 toPlayer = p->Position() - transform.Position();
     // Standing on the player's spot gives no direction: keep the last one.
-    if (toPlayer.SqrMagnitude() > engine::Mathf::Epsilon) rotation = Quaternion::LookRotation(toPlayer, Vector3::Up());
+    if (toPlayer.SqrMagnitude() > engine::Mathf::Epsilon)
+        rotation = Quaternion::LookRotation(toPlayer, Vector3::Up());
     float fraction = 20.0f * engine::Time::DeltaTime();
-    transform.SetRotation(fraction >= 1 ? rotation : Quaternion::Slerp(transform.Rotation(), rotation, fraction));
+    transform.SetRotation(fraction >= 1 ? rotation
+                                        : Quaternion::Slerp(transform.Rotation(), rotation, fraction));
     eularAnagles = transform.EulerAngles();
     eularAnagles.x = 0;
     transform.SetEulerAngles(eularAnagles);
     if (auto* aim = aimPoint.Get()) {
-        if ((p->Position() - aim->Position()).SqrMagnitude() > engine::Mathf::Epsilon) aim->LookAt(p->Position());
+        if ((p->Position() - aim->Position()).SqrMagnitude() > engine::Mathf::Epsilon)
+            aim->LookAt(p->Position());
         Vector3 local = aim->LocalEulerAngles();
         aim->SetLocalEulerAngles({local.x, 0, 0});
     }
@@ -273,7 +282,8 @@ bool AI::IsReached() {
 CoverPoint* AI::GetCoverPoint() {
     Weapon* w = currentWeapon.Get();
     if (!w) return nullptr;
-    auto colliders = engine::Physics::OverlapSphere(transform.Position(), static_cast<float>(w->range), coverLayerMask);
+    auto colliders =
+        engine::Physics::OverlapSphere(transform.Position(), static_cast<float>(w->range), coverLayerMask);
     engine::Log::Info("Lenght" + std::to_string(colliders.size()));
     const int range = w->range;
     const float fromPlayer = static_cast<float>(range / 3), fromSoldier = static_cast<float>(range / 2);
@@ -324,7 +334,8 @@ engine::Routine AI::CrouchAction(float time, bool crouching) {
 
 void AI::ApplyDamage(DamageDetail& detail) {
     if (isDied) return;
-    engine::Trace::Emit("enemy_damage", {{"amount", detail.damageValue}, {"part", BodyPartName(detail.hitBodyPart)}});
+    engine::Trace::Emit("enemy_damage",
+                        {{"amount", detail.damageValue}, {"part", BodyPartName(detail.hitBodyPart)}});
     currentHealth -= detail.damageValue;
     HealthText(detail.damageValue);
     if (currentHealth > 0) {
@@ -344,7 +355,8 @@ void AI::Die(DamageDetail& detail) {
     engine::Trace::Emit("enemy_died", {{"name", gameObject.name}});
 
     PoolingManager* pool = PoolingManager::Instance();
-    dead = pool ? pool->getPoolGameObject(PoolObjectType::EnemyRagdoll, transform.Position(), transform.Rotation())
+    dead = pool ? pool->getPoolGameObject(PoolObjectType::EnemyRagdoll, transform.Position(),
+                                          transform.Rotation())
                 : nullptr;
     if (engine::GameObject* body = dead.Get()) {
         body->SetActive(true);
@@ -355,7 +367,8 @@ void AI::Die(DamageDetail& detail) {
                                      detail.isExplosion);
         }
     } else {
-        engine::Log::Warning("AI: the pool gave no ragdoll; " + gameObject.name + " dies without one or a drop");
+        engine::Log::Warning("AI: the pool gave no ragdoll; " + gameObject.name +
+                             " dies without one or a drop");
     }
     CountKill();
     engine::Log::Info("Death");
@@ -415,7 +428,8 @@ std::vector<Generic::InventoryType> AI::getRandomList(int maxLenght) {
     for (auto kind : onDeathDropList)
         if (std::find(distinct.begin(), distinct.end(), kind) == distinct.end()) distinct.push_back(kind);
     // Drawing stops once every kind the list can give is in, so a short list cannot spin.
-    const std::size_t wanted = static_cast<std::size_t>(std::max(0, std::min(maxLenght, static_cast<int>(distinct.size()))));
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::max(0, std::min(maxLenght, static_cast<int>(distinct.size()))));
     std::vector<Generic::InventoryType> result;
     while (result.size() < wanted) {
         auto kind = onDeathDropList[static_cast<std::size_t>(engine::Random::Range(0, count))];

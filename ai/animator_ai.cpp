@@ -28,7 +28,8 @@ void AnimatorAI::ForwardSpeed(float speed) {
 }
 
 void AnimatorAI::StrafeAmmount(float ammount) {
-    if (Animator* a = animator.Get()) a->SetFloat(strafeAmmountString, ammount, dampTime, engine::Time::DeltaTime());
+    if (Animator* a = animator.Get())
+        a->SetFloat(strafeAmmountString, ammount, dampTime, engine::Time::DeltaTime());
 }
 
 void AnimatorAI::ProneTransition(int transitionID) {

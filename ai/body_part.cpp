@@ -4,10 +4,14 @@ namespace Korvane::AI {
 
 const char* BodyPartName(BodyPart part) {
     switch (part) {
-        case BodyPart::Head: return "Head";
-        case BodyPart::Leg: return "Leg";
-        case BodyPart::Body: return "Body";
-        case BodyPart::None: break;
+        case BodyPart::Head:
+            return "Head";
+        case BodyPart::Leg:
+            return "Leg";
+        case BodyPart::Body:
+            return "Body";
+        case BodyPart::None:
+            break;
     }
     return "None";
 }

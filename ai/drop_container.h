@@ -16,7 +16,8 @@ public:
 
     virtual ~DropContainer() = default;
     // Fills the container with the kinds and shows it.
-    virtual void SetPickUpItem(const std::vector<Generic::InventoryType>& inventoryList, ModelType modelType) = 0;
+    virtual void SetPickUpItem(const std::vector<Generic::InventoryType>& inventoryList,
+                               ModelType modelType) = 0;
 
     // The container component on the object, or none.
     static DropContainer* Of(engine::GameObject& object) {

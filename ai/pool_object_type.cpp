@@ -4,12 +4,18 @@ namespace Korvane::AI {
 
 const char* PoolObjectTypeName(PoolObjectType type) {
     switch (type) {
-        case PoolObjectType::Bullet: return "Bullet";
-        case PoolObjectType::Grenade: return "Grenade";
-        case PoolObjectType::ExplosionParticle: return "ExplosionParticle";
-        case PoolObjectType::PickUpItem: return "PickUpItem";
-        case PoolObjectType::EnemyRagdoll: return "EnemyRagdoll";
-        case PoolObjectType::Enemy: return "Enemy";
+        case PoolObjectType::Bullet:
+            return "Bullet";
+        case PoolObjectType::Grenade:
+            return "Grenade";
+        case PoolObjectType::ExplosionParticle:
+            return "ExplosionParticle";
+        case PoolObjectType::PickUpItem:
+            return "PickUpItem";
+        case PoolObjectType::EnemyRagdoll:
+            return "EnemyRagdoll";
+        case PoolObjectType::Enemy:
+            return "Enemy";
     }
     return "Unknown";
 }

@@ -28,7 +28,8 @@ void RagdollSettings::UpdateTransform(engine::Transform* aiTransform, engine::Tr
     Invoke("DestroyMe", &RagdollSettings::DestroyMe, lifeTime);
     if (aiTransform) CopyTransformsRecurse(*aiTransform, transform);
     attackerPosition = attackerTransfrom ? attackerTransfrom->Position() : transform.Position();
-    attackerDirection = hitTransform ? (hitTransform->Position() - transform.Position()).Normalized() : Vector3{};
+    attackerDirection =
+        hitTransform ? (hitTransform->Position() - transform.Position()).Normalized() : Vector3{};
     // Bones put in place by the pose copy must be where the physics sees them.
     engine::Physics::SyncTransforms();
     Push(hitTransform, isExplosion);
@@ -54,7 +55,8 @@ void RagdollSettings::Push(engine::Transform* hitTransform, bool isExplosion) {
             Vector3 away = (root - (attackerPosition - Vector3::Up() * 2.5f)).Normalized();
             // A blast centred on the body has no direction to push it in.
             if (away == Vector3::Zero()) continue;
-            body->AddForce(away * static_cast<float>(engine::Random::Range(10, 15)), engine::ForceMode::Impulse);
+            body->AddForce(away * static_cast<float>(engine::Random::Range(10, 15)),
+                           engine::ForceMode::Impulse);
         } else if (!hitParent.empty() && body->gameObject.name == hitParent) {
             Vector3 away = (root - attackerPosition).Normalized();
             engine::Log::Info("here :");
@@ -83,7 +85,8 @@ void RagdollSettings::DestroyMe() {
         PoolingManager* pool = PoolingManager::Instance();
         // The all-zero rotation is read as no rotation.
         engine::GameObject* box =
-            pool ? pool->getPoolGameObject(PoolObjectType::PickUpItem, transform.Position(), {0, 0, 0, 0}) : nullptr;
+            pool ? pool->getPoolGameObject(PoolObjectType::PickUpItem, transform.Position(), {0, 0, 0, 0})
+                 : nullptr;
         if (!box) {
             engine::Log::Warning("RagdollSettings: the pool gave no container; the drop is lost");
         } else if (auto* container = DropContainer::Of(*box)) {

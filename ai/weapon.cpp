@@ -7,15 +7,24 @@ namespace Korvane::AI {
 
 const char* Weapon::TypeName(WeaponType type) {
     switch (type) {
-        case WeaponType::Knife: return "Knife";
-        case WeaponType::Grenade: return "Grenade";
-        case WeaponType::Pistol: return "Pistol";
-        case WeaponType::Shotgun: return "Shotgun";
-        case WeaponType::MP5: return "MP5";
-        case WeaponType::AK47: return "AK47";
-        case WeaponType::M4: return "M4";
-        case WeaponType::Sniper: return "Sniper";
-        case WeaponType::RPG: return "RPG";
+        case WeaponType::Knife:
+            return "Knife";
+        case WeaponType::Grenade:
+            return "Grenade";
+        case WeaponType::Pistol:
+            return "Pistol";
+        case WeaponType::Shotgun:
+            return "Shotgun";
+        case WeaponType::MP5:
+            return "MP5";
+        case WeaponType::AK47:
+            return "AK47";
+        case WeaponType::M4:
+            return "M4";
+        case WeaponType::Sniper:
+            return "Sniper";
+        case WeaponType::RPG:
+            return "RPG";
     }
     return "Unknown";
 }

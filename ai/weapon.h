@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/animation/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/game_object.h"
 

@@ -6,14 +6,16 @@
 
 namespace korvane::content {
 
-void DropBox::SetPickUpItem(const std::vector<Korvane::Generic::InventoryType>& inventoryList, ModelType type) {
+void DropBox::SetPickUpItem(const std::vector<Korvane::Generic::InventoryType>& inventoryList,
+                            ModelType type) {
     pickUpItems = inventoryList;
     modelType = type;
     gameObject.SetActive(true);
     static bool told = false;
     if (!told) {
         told = true;
-        engine::Log::Warning("DropBox: the inventory is not built yet; a dropped box cannot be opened by the player");
+        engine::Log::Warning(
+            "DropBox: the inventory is not built yet; a dropped box cannot be opened by the player");
     }
 }
 

@@ -60,7 +60,8 @@ struct Parser {
     }
     bool Text(const json& j, const char* key, std::string& out) {
         auto it = j.find(key);
-        if (it == j.end() || !it->is_string()) return Fail(std::string("'") + key + "' is missing or not text");
+        if (it == j.end() || !it->is_string())
+            return Fail(std::string("'") + key + "' is missing or not text");
         out = it->get<std::string>();
         return true;
     }
@@ -114,8 +115,12 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
     for (const auto& s : layout.streets) {
         Vector3 mid = (s.from + s.to) * 0.5f;
         float length = Vector3::Distance(s.from, s.to);
-        emit({"Street" + std::to_string(++n), "Streets", mid + Vector3{0, -0.1f, 0}, {s.width, 0.3f, length + s.width},
-              Yaw(s.from, s.to), true});
+        emit({"Street" + std::to_string(++n),
+              "Streets",
+              mid + Vector3{0, -0.1f, 0},
+              {s.width, 0.3f, length + s.width},
+              Yaw(s.from, s.to),
+              true});
     }
     auto segments = [&](const std::vector<LevelSegment>& list, const char* group, const char* prefix) {
         int i = 0;
@@ -123,8 +128,12 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
             Vector3 mid = (s.from + s.to) * 0.5f;
             float length = Vector3::Distance(s.from, s.to);
             // Sunk a little so that a slope never opens a gap under it.
-            emit({prefix + std::to_string(++i), group, mid + Vector3{0, s.height * 0.5f - 0.3f, 0},
-                  {s.thickness, s.height + 0.6f, length + s.thickness}, Yaw(s.from, s.to), false});
+            emit({prefix + std::to_string(++i),
+                  group,
+                  mid + Vector3{0, s.height * 0.5f - 0.3f, 0},
+                  {s.thickness, s.height + 0.6f, length + s.thickness},
+                  Yaw(s.from, s.to),
+                  false});
         }
     };
     segments(layout.walls, "Walls", "Wall");
@@ -138,28 +147,50 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
             Quaternion rot = alongX ? Quaternion::Euler(0, 90, 0) : Quaternion{};
             Vector3 axis = alongX ? Vector3::Right() : Vector3::Forward();
             if (!door) {
-                emit({b.name + "_" + which, "Buildings", center + Vector3{0, h * 0.5f - 0.3f, 0},
-                      {kWallThickness, h + 0.6f, length}, rot, false});
+                emit({b.name + "_" + which,
+                      "Buildings",
+                      center + Vector3{0, h * 0.5f - 0.3f, 0},
+                      {kWallThickness, h + 0.6f, length},
+                      rot,
+                      false});
                 return;
             }
             float piece = (length - kDoorWidth) * 0.5f;
             for (int sgn : {-1, 1}) {
                 Vector3 at = center + axis * (static_cast<float>(sgn) * (kDoorWidth + piece) * 0.5f);
-                emit({b.name + "_" + which + (sgn < 0 ? "A" : "B"), "Buildings", at + Vector3{0, h * 0.5f - 0.3f, 0},
-                      {kWallThickness, h + 0.6f, piece}, rot, false});
+                emit({b.name + "_" + which + (sgn < 0 ? "A" : "B"),
+                      "Buildings",
+                      at + Vector3{0, h * 0.5f - 0.3f, 0},
+                      {kWallThickness, h + 0.6f, piece},
+                      rot,
+                      false});
             }
-            emit({b.name + "_" + which + "Lintel", "Buildings", center + Vector3{0, (h + kDoorHeight) * 0.5f, 0},
-                  {kWallThickness, h - kDoorHeight, kDoorWidth}, rot, false});
+            emit({b.name + "_" + which + "Lintel",
+                  "Buildings",
+                  center + Vector3{0, (h + kDoorHeight) * 0.5f, 0},
+                  {kWallThickness, h - kDoorHeight, kDoorWidth},
+                  rot,
+                  false});
         };
         side("north", c + Vector3{0, 0, d * 0.5f}, true, w);
         side("south", c + Vector3{0, 0, -d * 0.5f}, true, w);
         side("east", c + Vector3{w * 0.5f, 0, 0}, false, d);
         side("west", c + Vector3{-w * 0.5f, 0, 0}, false, d);
-        emit({b.name + "_roof", "Buildings", c + Vector3{0, h + 0.15f, 0}, {w + 0.3f, 0.3f, d + 0.3f}, {}, false});
+        emit({b.name + "_roof",
+              "Buildings",
+              c + Vector3{0, h + 0.15f, 0},
+              {w + 0.3f, 0.3f, d + 0.3f},
+              {},
+              false});
     }
     int k = 0;
     for (const auto& at : layout.crates)
-        emit({"Crate" + std::to_string(++k), "Crates", at + Vector3{0, 0.7f, 0}, {1.4f, 1.4f, 1.4f}, {}, false});
+        emit({"Crate" + std::to_string(++k),
+              "Crates",
+              at + Vector3{0, 0.7f, 0},
+              {1.4f, 1.4f, 1.4f},
+              {},
+              false});
 }
 
 void GroundMesh(const LevelLayout& layout, std::vector<Vector3>& vertices, std::vector<int>& indices) {
@@ -169,7 +200,8 @@ void GroundMesh(const LevelLayout& layout, std::vector<Vector3>& vertices, std::
     indices.clear();
     for (int iz = 0; iz <= cells; ++iz)
         for (int ix = 0; ix <= cells; ++ix) {
-            float x = -layout.extent + step * static_cast<float>(ix), z = -layout.extent + step * static_cast<float>(iz);
+            float x = -layout.extent + step * static_cast<float>(ix),
+                  z = -layout.extent + step * static_cast<float>(iz);
             vertices.push_back({x, layout.GroundHeight(x, z), z});
         }
     auto at = [cells](int ix, int iz) { return iz * (cells + 1) + ix; };
@@ -202,8 +234,9 @@ MapState& State() {
 std::uint64_t CacheKey(const LevelLayout& layout) {
     const auto s = LevelMap::NavSettings();
     char settings[160];
-    std::snprintf(settings, sizeof settings, "%s|%g|%g|%g|%g|%g|%g|%d", kBakeVersion, static_cast<double>(s.agentRadius),
-                  static_cast<double>(s.agentHeight), static_cast<double>(s.maxClimb), static_cast<double>(s.maxSlope),
+    std::snprintf(settings, sizeof settings, "%s|%g|%g|%g|%g|%g|%g|%d", kBakeVersion,
+                  static_cast<double>(s.agentRadius), static_cast<double>(s.agentHeight),
+                  static_cast<double>(s.maxClimb), static_cast<double>(s.maxSlope),
                   static_cast<double>(s.cellSize), static_cast<double>(s.cellHeight), s.tileSize);
     return Fnv(settings, layout.contentHash);
 }
@@ -278,7 +311,8 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             if (auto size = b.find("size"); size != b.end()) p.Point(*size, building.width, building.depth);
             p.Number(b, "height", building.height);
             p.Text(b, "door", building.door);
-            if (building.width < kDoorWidth + 1 || building.depth < kDoorWidth + 1 || building.height < kDoorHeight + 0.2f)
+            if (building.width < kDoorWidth + 1 || building.depth < kDoorWidth + 1 ||
+                building.height < kDoorHeight + 0.2f)
                 p.Fail("building '" + building.name + "' is too small for its doorway");
             l.buildings.push_back(building);
         }
@@ -310,8 +344,10 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             p.Text(s, "template", soldier.kind);
             p.Text(s, "behaviour", behaviour);
             soldier.behaviour = BehaviourOf(behaviour);
-            if (soldier.behaviour < 0) p.Fail("soldier '" + soldier.name + "' has no such behaviour: " + behaviour);
-            if (!FindSoldierTemplate(soldier.kind)) p.Fail("soldier '" + soldier.name + "' has no such template: " + soldier.kind);
+            if (soldier.behaviour < 0)
+                p.Fail("soldier '" + soldier.name + "' has no such behaviour: " + behaviour);
+            if (!FindSoldierTemplate(soldier.kind))
+                p.Fail("soldier '" + soldier.name + "' has no such template: " + soldier.kind);
             if (p.Point(s, "at", x, z)) soldier.position = ground(x, z);
             p.Number(s, "yaw", soldier.yaw, false);
             l.soldiers.push_back(soldier);
@@ -323,8 +359,8 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             p.Text(s, "name", place.name);
             if (p.Point(s, "at", x, z)) place.position = ground(x, z);
             if (auto size = s.find("size"); size != s.end()) {
-                if (!size->is_array() || size->size() != 3 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
-                    !(*size)[2].is_number())
+                if (!size->is_array() || size->size() != 3 || !(*size)[0].is_number() ||
+                    !(*size)[1].is_number() || !(*size)[2].is_number())
                     p.Fail("place '" + place.name + "' has a size that is not [x, y, z]");
                 else
                     place.size = {(*size)[0].get<float>(), (*size)[1].get<float>(), (*size)[2].get<float>()};
@@ -360,6 +396,7 @@ const LevelLayout& LevelMap::Layout() {
 void LevelMap::Reset() {
     State().read = false;
     State().layout = {};
+    State().baked.clear();
 }
 
 engine::NavMeshBuildSettings LevelMap::NavSettings() {
@@ -379,7 +416,8 @@ std::vector<engine::NavMeshBuildSource> LevelMap::NavSources(const LevelLayout& 
     GroundMesh(layout, vertices, indices);
     sources.push_back(engine::NavMeshBuildSource::Mesh(std::move(vertices), std::move(indices)));
     ForEachPiece(layout, [&](const Piece& piece) {
-        sources.push_back(engine::NavMeshBuildSource::Box(piece.center, piece.size, piece.rotation, piece.walkable));
+        sources.push_back(
+            engine::NavMeshBuildSource::Box(piece.center, piece.size, piece.rotation, piece.walkable));
     });
     return sources;
 }
@@ -393,10 +431,12 @@ std::string LevelMap::NavCachePath(const LevelLayout& layout) {
 bool LevelMap::LoadNavMesh(const LevelLayout& layout) {
     MapState& s = State();
     const std::uint64_t key = CacheKey(layout);
-    if (auto it = s.baked.find(key); it != s.baked.end() && engine::NavMesh::Load(it->second, NavSettings())) return true;
+    if (auto it = s.baked.find(key); it != s.baked.end() && engine::NavMesh::Load(it->second, NavSettings()))
+        return true;
     const std::string path = NavCachePath(layout);
     if (std::ifstream in{path, std::ios::binary}) {
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         if (engine::NavMesh::Load(bytes, NavSettings())) {
             s.baked[key] = std::move(bytes);
             return true;
@@ -412,7 +452,9 @@ bool LevelMap::LoadNavMesh(const LevelLayout& layout) {
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) engine::Log::Error(partial + ": the baked nav mesh could not be written; it is baked again next run");
+        if (!out)
+            engine::Log::Error(partial +
+                               ": the baked nav mesh could not be written; it is baked again next run");
     }
     std::filesystem::rename(partial, path, ec);
     if (ec) engine::Log::Error(path + ": the baked nav mesh could not be kept: " + ec.message());
@@ -463,7 +505,8 @@ void LevelMap::Build(const LevelLayout& layout) {
         handler.transform.SetPosition(w.position);
         int i = 0;
         for (const auto& at : w.spawns)
-            GameObject::Create("SpawnPoint" + std::to_string(++i), &handler.transform).transform.SetPosition(at);
+            GameObject::Create("SpawnPoint" + std::to_string(++i), &handler.transform)
+                .transform.SetPosition(at);
     }
     for (const auto& place : layout.places) {
         auto& kind = groups["Places/" + place.kind];
@@ -477,8 +520,9 @@ void LevelMap::Build(const LevelLayout& layout) {
     for (const auto& s : layout.soldiers) {
         const SoldierTemplate* kind = FindSoldierTemplate(s.kind);
         if (!kind) continue;
-        engine::Instantiate(SoldierPrefab(*kind, static_cast<Korvane::AI::AI::Behaviour>(s.behaviour), s.name), s.position,
-                            Quaternion::Euler(0, s.yaw, 0), &soldiers);
+        engine::Instantiate(
+            SoldierPrefab(*kind, static_cast<Korvane::AI::AI::Behaviour>(s.behaviour), s.name), s.position,
+            Quaternion::Euler(0, s.yaw, 0), &soldiers);
     }
 }
 

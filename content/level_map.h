@@ -85,6 +85,7 @@ public:
     static engine::NavMeshBuildSettings NavSettings();
     static std::string NavCachePath(const LevelLayout& layout);
 
+    // Forgets the layout and the meshes baked in this run.
     // The places of a kind in the loaded layout, in file order.
     static std::vector<LevelPlace> Places(const std::string& kind);
     static const LevelPlace* Place(const std::string& name);

@@ -22,19 +22,20 @@ namespace korvane::content {
 
 namespace {
 
+using engine::GameObject;
+using engine::Vector3;
 using Korvane::AI::AI;
 using Korvane::AI::BodyPart;
 using Korvane::AI::Weapon;
 using Korvane::Generic::InventoryType;
-using engine::GameObject;
-using engine::Vector3;
 using WeaponType = Weapon::WeaponType;
 
 // What a soldier's line of fire and its weapons see: not the soldiers themselves (their own
 // parts would block their aim), not the ragdolls, not the triggers' layers.
-constexpr int kEnemyHitLayers = ~((1 << Layers::Enemies) | (1 << Layers::BodyParts) | (1 << Layers::Ragdolls) |
-                                  (1 << Layers::PlayerTriggers) | (1 << SoldierLayers::CoverPoints) |
-                                  (1 << Layers::Pickups) | (1 << Layers::BombPoints));
+constexpr int kEnemyHitLayers =
+    ~((1 << Layers::Enemies) | (1 << Layers::BodyParts) | (1 << Layers::Ragdolls) |
+      (1 << Layers::PlayerTriggers) | (1 << SoldierLayers::CoverPoints) | (1 << Layers::Pickups) |
+      (1 << Layers::BombPoints));
 
 struct WeaponStats {
     WeaponType type;
@@ -45,10 +46,10 @@ struct WeaponStats {
 };
 
 constexpr WeaponStats kArsenal[] = {
-    {WeaponType::Knife, 2, 20, 0.8f, 1, 0, 1, false},     {WeaponType::Grenade, 15, 60, 2.0f, 1, 2, 1, false},
-    {WeaponType::Pistol, 15, 3, 0.6f, 8, 40, 2, false},   {WeaponType::Shotgun, 12, 6, 1.0f, 6, 30, 3, true},
-    {WeaponType::MP5, 18, 2.5f, 0.2f, 30, 90, 4, false},  {WeaponType::AK47, 20, 3, 0.3f, 30, 90, 5, false},
-    {WeaponType::M4, 22, 3, 0.25f, 30, 90, 6, false},     {WeaponType::Sniper, 60, 8, 1.5f, 5, 20, 7, false},
+    {WeaponType::Knife, 2, 20, 0.8f, 1, 0, 1, false},    {WeaponType::Grenade, 15, 60, 2.0f, 1, 2, 1, false},
+    {WeaponType::Pistol, 15, 3, 0.6f, 8, 40, 2, false},  {WeaponType::Shotgun, 12, 6, 1.0f, 6, 30, 3, true},
+    {WeaponType::MP5, 18, 2.5f, 0.2f, 30, 90, 4, false}, {WeaponType::AK47, 20, 3, 0.3f, 30, 90, 5, false},
+    {WeaponType::M4, 22, 3, 0.25f, 30, 90, 6, false},    {WeaponType::Sniper, 60, 8, 1.5f, 5, 20, 7, false},
     {WeaponType::RPG, 40, 20, 3.0f, 1, 3, 8, false},
 };
 
@@ -145,8 +146,8 @@ constexpr Bone kBones[] = {
     {"Hips", {0, 0.95f, 0}, {0.36f, 0.25f, 0.24f}, BodyPart::Body, kBodyMultiplier},
     {"Spine", {0, 1.3f, 0}, {0.42f, 0.45f, 0.26f}, BodyPart::Body, kBodyMultiplier},
     {"Head", {0, 1.68f, 0}, {0.24f, 0.26f, 0.24f}, BodyPart::Head, kHeadMultiplier},
-    {"LeftUpLeg", {-0.12f, 0.45f, 0}, {0.16f, 0.82f, 0.16f}, BodyPart::Leg, kLegMultiplier},
-    {"RightUpLeg", {0.12f, 0.45f, 0}, {0.16f, 0.82f, 0.16f}, BodyPart::Leg, kLegMultiplier},
+    {"LeftUpLeg", {-0.12f, 0.42f, 0}, {0.16f, 0.76f, 0.16f}, BodyPart::Leg, kLegMultiplier},
+    {"RightUpLeg", {0.12f, 0.42f, 0}, {0.16f, 0.76f, 0.16f}, BodyPart::Leg, kLegMultiplier},
 };
 
 Weapon& AddWeapon(GameObject& holder, WeaponType type) {
@@ -246,7 +247,8 @@ engine::Prefab SoldierPrefab(const SoldierTemplate& kind, AI::Behaviour behaviou
                 auto& weapons = GameObject::Create("Weapons", &root.transform);
                 auto& enemy = root.AddComponent<Korvane::AI::Enemy>();
                 enemy.currentBehavior = behaviour;
-                enemy.currentState = behaviour == AI::Behaviour::AggressiveAttack ? AI::State::PETROL : AI::State::IDLE;
+                enemy.currentState =
+                    behaviour == AI::Behaviour::AggressiveAttack ? AI::State::PETROL : AI::State::IDLE;
                 enemy.startWeapon = kind.startWeapon;
                 enemy.aimPoint = &aim.transform;
                 enemy.currentHealth = kind.health;
@@ -258,7 +260,8 @@ engine::Prefab SoldierPrefab(const SoldierTemplate& kind, AI::Behaviour behaviou
                 enemy.onDeathDropList = {InventoryType::Health, InventoryType::Foods, InventoryType::Drinks,
                                          InventoryType::HE_Grenade, InventoryType::Armor};
                 enemy.bodyParts = visible;
-                for (WeaponType type : kind.firearms) enemy.heavyWeapons.emplace_back(&AddWeapon(weapons, type));
+                for (WeaponType type : kind.firearms)
+                    enemy.heavyWeapons.emplace_back(&AddWeapon(weapons, type));
                 enemy.knifeWeapon = &AddWeapon(weapons, WeaponType::Knife);
                 enemy.GrenadeWeapon = &AddWeapon(weapons, WeaponType::Grenade);
                 return root;
@@ -280,7 +283,8 @@ engine::Prefab RagdollPrefab() {
                     rb.drag = 0.2f;
                     rb.angularDrag = 0.5f;
                     if (bone.part == BodyPart::Head || std::string(bone.name) == "Spine") {
-                        auto& part = GameObject::Create(bone.part == BodyPart::Head ? "Helmet" : "Vest", &b.transform);
+                        auto& part =
+                            GameObject::Create(bone.part == BodyPart::Head ? "Helmet" : "Vest", &b.transform);
                         part.SetActive(false);
                         ragdoll.bodyParts.emplace_back(&part);
                     }
@@ -336,6 +340,8 @@ engine::Prefab MysteryBoxPrefab() {
 
 Korvane::AI::PoolingManager& BuildPool(int soldiers) {
     using Korvane::AI::PoolObjectType;
+    // The pools fill as the manager wakes, so it must not wake before they are set.
+    engine::BuildScope scope;
     auto& go = GameObject::Create("PoolingManager");
     auto& pool = go.AddComponent<Korvane::AI::PoolingManager>();
     const SoldierTemplate& wave = *FindSoldierTemplate("Assault");
@@ -345,7 +351,11 @@ Korvane::AI::PoolingManager& BuildPool(int soldiers) {
         {"Explosions", PoolObjectType::ExplosionParticle, ExplosionPrefab(), 4, {}},
         {"Mystery boxes", PoolObjectType::PickUpItem, MysteryBoxPrefab(), 6, {}},
         {"Ragdolls", PoolObjectType::EnemyRagdoll, RagdollPrefab(), 6, {}},
-        {"Soldiers", PoolObjectType::Enemy, SoldierPrefab(wave, AI::Behaviour::AggressiveAttack, "Enemy"), soldiers, {}},
+        {"Soldiers",
+         PoolObjectType::Enemy,
+         SoldierPrefab(wave, AI::Behaviour::AggressiveAttack, "Enemy"),
+         soldiers,
+         {}},
     };
     return pool;
 }
