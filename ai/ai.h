@@ -20,7 +20,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/ui/text_mesh3d.h"
+#include "platform/render/text_mesh3d.h"
 
 namespace Korvane::AI {
 

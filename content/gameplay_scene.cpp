@@ -1,6 +1,7 @@
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
 #include "content/level_map.h"
+#include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/starting_loadout.h"
@@ -99,6 +100,7 @@ void BuildGameplayLevel(engine::Scene&) {
     AddFaderAndDialog();
 
     LevelMap::Build(LevelMap::Layout());
+    AddSun();
 }
 
 void BuildGameplayScene(engine::Scene& scene) {

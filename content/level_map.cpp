@@ -12,6 +12,7 @@
 
 #include "ai/cover_point.h"
 #include "content/assets.h"
+#include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/soldier_prefab.h"
 #include "platform/navigation/nav_mesh.h"
@@ -19,6 +20,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/scene.h"
@@ -100,6 +103,7 @@ int BehaviourOf(const std::string& name) {
 struct Piece {
     std::string name;
     const char* group;
+    Look look;
     Vector3 center, size;
     Quaternion rotation;
     bool walkable;
@@ -117,12 +121,14 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
         float length = Vector3::Distance(s.from, s.to);
         emit({"Street" + std::to_string(++n),
               "Streets",
+              Look::Street,
               mid + Vector3{0, -0.1f, 0},
               {s.width, 0.3f, length + s.width},
               Yaw(s.from, s.to),
               true});
     }
-    auto segments = [&](const std::vector<LevelSegment>& list, const char* group, const char* prefix) {
+    auto segments = [&](const std::vector<LevelSegment>& list, const char* group, Look look,
+                        const char* prefix) {
         int i = 0;
         for (const auto& s : list) {
             Vector3 mid = (s.from + s.to) * 0.5f;
@@ -130,14 +136,15 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
             // Sunk a little so that a slope never opens a gap under it.
             emit({prefix + std::to_string(++i),
                   group,
+                  look,
                   mid + Vector3{0, s.height * 0.5f - 0.3f, 0},
                   {s.thickness, s.height + 0.6f, length + s.thickness},
                   Yaw(s.from, s.to),
                   false});
         }
     };
-    segments(layout.walls, "Walls", "Wall");
-    segments(layout.fences, "Fences", "Fence");
+    segments(layout.walls, "Walls", Look::GardenWall, "Wall");
+    segments(layout.fences, "Fences", Look::Fence, "Fence");
     for (const auto& b : layout.buildings) {
         const Vector3 c = b.position;
         const float w = b.width, d = b.depth, h = b.height;
@@ -149,6 +156,7 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
             if (!door) {
                 emit({b.name + "_" + which,
                       "Buildings",
+                      Look::BuildingWall,
                       center + Vector3{0, h * 0.5f - 0.3f, 0},
                       {kWallThickness, h + 0.6f, length},
                       rot,
@@ -160,6 +168,7 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
                 Vector3 at = center + axis * (static_cast<float>(sgn) * (kDoorWidth + piece) * 0.5f);
                 emit({b.name + "_" + which + (sgn < 0 ? "A" : "B"),
                       "Buildings",
+                      Look::BuildingWall,
                       at + Vector3{0, h * 0.5f - 0.3f, 0},
                       {kWallThickness, h + 0.6f, piece},
                       rot,
@@ -167,6 +176,7 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
             }
             emit({b.name + "_" + which + "Lintel",
                   "Buildings",
+                  Look::BuildingWall,
                   center + Vector3{0, (h + kDoorHeight) * 0.5f, 0},
                   {kWallThickness, h - kDoorHeight, kDoorWidth},
                   rot,
@@ -178,6 +188,7 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
         side("west", c + Vector3{-w * 0.5f, 0, 0}, false, d);
         emit({b.name + "_roof",
               "Buildings",
+              Look::Roof,
               c + Vector3{0, h + 0.15f, 0},
               {w + 0.3f, 0.3f, d + 0.3f},
               {},
@@ -187,6 +198,7 @@ void ForEachPiece(const LevelLayout& layout, const std::function<void(const Piec
     for (const auto& at : layout.crates)
         emit({"Crate" + std::to_string(++k),
               "Crates",
+              Look::Crate,
               at + Vector3{0, 0.7f, 0},
               {1.4f, 1.4f, 1.4f},
               {},
@@ -473,6 +485,14 @@ void LevelMap::Build(const LevelLayout& layout) {
         source.shape = engine::NavMeshBuildSource::Shape::Mesh;
         source.vertices = vertices;
         source.indices = indices;
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->vertices = vertices;
+        mesh->triangles.assign(indices.begin(), indices.end());
+        mesh->RecalculateNormals();
+        auto& model = GameObject::Create("GroundModel", &ground.transform);
+        auto& renderer = model.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(std::move(mesh));
+        renderer.material.color = ColorOf(Look::Ground);
         ground.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
     }
     std::map<std::string, engine::Transform*> groups;
@@ -488,6 +508,7 @@ void LevelMap::Build(const LevelLayout& layout) {
         auto& source = go.AddComponent<engine::NavMeshSource>();
         source.size = piece.size;
         source.walkable = piece.walkable;
+        AddModel(go.transform, piece.look, engine::PrimitiveType::Box, {}, piece.size);
     });
     for (const auto& c : layout.cover) {
         auto& go = GameObject::Create(c.name, &group("CoverPoints"));
@@ -513,6 +534,10 @@ void LevelMap::Build(const LevelLayout& layout) {
         if (!kind) kind = &GameObject::Create(place.kind, &group("Places")).transform;
         auto& go = GameObject::Create(place.name, kind);
         go.transform.SetPosition(place.position);
+        // The pool's water shows; the other places get their things from the parts that use them.
+        if (place.kind == "DeadlyZone")
+            AddModel(go.transform, Look::PoolWater, engine::PrimitiveType::Box,
+                     {0, place.size.y * 0.5f - 0.05f, 0}, place.size);
     }
     if (!LoadNavMesh(layout)) engine::Log::Error("Gameplay: the map has no nav mesh; soldiers cannot move");
     BuildPool();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/looks.h"
 #include "content/ui_builder.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
@@ -119,7 +120,9 @@ constexpr int kScreenCount = static_cast<int>(std::size(kScreenNames));
 void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAssets& assets) {
     GiveSoundIcons(profile, assets);
 
-    GameObject::Create("MainCamera").AddComponent<engine::AudioListener>();
+    GameObject& mainCamera = GameObject::Create("MainCamera");
+    mainCamera.AddComponent<engine::AudioListener>();
+    AddMenuBackdrop(AddMainCamera(mainCamera, Look::MenuSky));
     // Made before the menu so that the menu finds it awake when it asks for its music.
     BuildSoundController(profile);
 
@@ -256,6 +259,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
 
     GameObject& burst = Widget("SpendCurrencyParticles", canvas, {1460, 1000}, {10, 10});
     burst.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("Coins", 1.0f);
+    AddCurrencyBurst(burst);
     menu.spendCurrenyParticles = &burst;
 
     // --- the loading screen covers everything but the welcome panel ---

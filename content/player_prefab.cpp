@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/assets.h"
+#include "content/looks.h"
 #include "content/ui_builder.h"
 #include "core/game_controller.h"
 #include "core/ui_element.h"
@@ -23,6 +24,7 @@
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/canvas.h"
@@ -238,6 +240,8 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     bodyObject.transform.SetLocalPosition({0, -1, 0});
     auto& head = engine::GameObject::Create("Head", &bodyObject.transform);
     head.transform.SetLocalPosition({0, 1.7f, 0});
+    AddModel(bodyObject.transform, Look::PlayerBody, engine::PrimitiveType::Capsule, {0, 1, 0},
+             {0.8f, 1, 0.8f});
     auto& animator = bodyObject.AddComponent<engine::Animator>();
     animator.SetController(BodyController());
     auto& body = bodyObject.AddComponent<engine::fps::PlayerBody>();
@@ -256,6 +260,7 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     look.OnUI = true;
 
     auto& cameraObject = engine::GameObject::Create("Main Camera", &lookObject.transform);
+    AddMainCamera(cameraObject, Look::Sky).nearClipPlane = 0.05f;  // the weapon is held close
     auto& camera = cameraObject.AddComponent<engine::fps::CameraControl>();
     camera.playerObj = &player;
     camera.head = &head.transform;
@@ -267,6 +272,7 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     auto& weapons = weaponObject.AddComponent<engine::fps::WeaponManager>();
     weapons.initialSlot = Slot::Unarmed;
     AddWeapons(weapons);
+    AddWeaponViewModels(weapons);
     weaponObject.AddComponent<engine::fps::IronSights>().zoomMode = 2;
 
     auto& actionCamera = engine::GameObject::Create("ActionCamera");
@@ -294,6 +300,9 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     fps.swapReticle = Assets::Sprite("reticle_swap");
     fps.noPickupReticle = Assets::Sprite("reticle_no_pickup");
     fps.rayMask = kAllButPlayer;
+    auto& blockSparks = engine::GameObject::Create("BlockSparks");
+    AddSparks(blockSparks, Look::BlockSparks);
+    fps.blockParticles = &blockSparks;
 
     // The fades lie over everything else on the screen.
     auto& painFade = Fade(canvas, "PainFade", {0.8f, 0, 0, 0.3f});
@@ -324,6 +333,7 @@ engine::GameObject& BuildDamageZone(Vector3 position, float damagePerSecond) {
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.size = {4, 2, 4};
     box.isTrigger = true;
+    AddModel(go.transform, Look::DamageZone, engine::PrimitiveType::Box, {}, box.size);
     go.AddComponent<engine::fps::DamageZone>().damagePerSecond = damagePerSecond;
     return go;
 }
@@ -340,6 +350,7 @@ ShootingTarget& BuildTarget(Vector3 position) {
     go.layer = Layers::BodyParts;
     go.transform.SetPosition(position + Vector3{0, 1, 0});
     go.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
+    AddModel(go.transform, Look::Target, engine::PrimitiveType::Box, {}, {1, 2, 1});
     return go.AddComponent<ShootingTarget>();
 }
 

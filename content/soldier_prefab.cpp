@@ -7,6 +7,7 @@
 #include "ai/pooling_manager.h"
 #include "ai/ragdoll_settings.h"
 #include "content/drop_box.h"
+#include "content/looks.h"
 #include "content/player_prefab.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -16,7 +17,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/ui/text_mesh3d.h"
+#include "platform/render/text_mesh3d.h"
 
 namespace korvane::content {
 
@@ -150,6 +151,44 @@ constexpr Bone kBones[] = {
     {"RightUpLeg", {0.12f, 0.42f, 0}, {0.16f, 0.76f, 0.16f}, BodyPart::Leg, kLegMultiplier},
 };
 
+Look LookOf(WeaponType type) {
+    switch (type) {
+        case WeaponType::Knife:
+            return Look::Knife;
+        case WeaponType::Grenade:
+            return Look::Grenade;
+        case WeaponType::Pistol:
+            return Look::Pistol;
+        case WeaponType::Shotgun:
+            return Look::Shotgun;
+        case WeaponType::MP5:
+            return Look::SubMachineGun;
+        case WeaponType::AK47:
+        case WeaponType::M4:
+            return Look::Rifle;
+        case WeaponType::Sniper:
+            return Look::SniperRifle;
+        case WeaponType::RPG:
+            return Look::Launcher;
+    }
+    return Look::Rifle;
+}
+
+// A bone's shape, and the helmet or vest it may wear.
+void AddBoneModel(engine::Transform& bone, const Bone& b) {
+    AddModel(bone, b.part == BodyPart::Head ? Look::SoldierSkin : Look::SoldierUniform,
+             engine::PrimitiveType::Box, {}, b.size, std::string(b.name) + "Model");
+}
+GameObject& AddWearable(engine::Transform& bone, bool helmet) {
+    auto& go = GameObject::Create(helmet ? "Helmet" : "Vest", &bone);
+    if (helmet)
+        AddModel(go.transform, Look::Helmet, engine::PrimitiveType::Sphere, {0, 0.1f, 0},
+                 {0.3f, 0.16f, 0.3f});
+    else
+        AddModel(go.transform, Look::Vest, engine::PrimitiveType::Box, {}, {0.46f, 0.4f, 0.3f});
+    return go;
+}
+
 Weapon& AddWeapon(GameObject& holder, WeaponType type) {
     const WeaponStats& s = StatsOf(type);
     auto& go = GameObject::Create(Weapon::TypeName(type), &holder.transform);
@@ -165,6 +204,10 @@ Weapon& AddWeapon(GameObject& holder, WeaponType type) {
     w.animtionIndex = s.animtionIndex;
     w.isShotgun = s.isShotgun;
     w.hitLayers = kEnemyHitLayers;
+    const float length = type == WeaponType::Knife ? 0.25f : type == WeaponType::Grenade ? 0.1f : 0.6f;
+    AddModel(go.transform, LookOf(type),
+             type == WeaponType::Grenade ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Box,
+             {0, 0, length * 0.5f}, {0.06f, 0.1f, length});
     auto& muzzle = GameObject::Create("MuzzleFlash", &go.transform);
     muzzle.transform.SetLocalPosition({0, 0, 0.5f});
     muzzle.SetActive(false);
@@ -221,6 +264,7 @@ engine::Prefab SoldierPrefab(const SoldierTemplate& kind, AI::Behaviour behaviou
                 for (const Bone& bone : kBones) {
                     auto& b = GameObject::Create(bone.name, &root.transform);
                     b.transform.SetLocalPosition(bone.at);
+                    AddBoneModel(b.transform, bone);
                     auto& part = GameObject::Create(std::string(bone.name) + "Part", &b.transform);
                     part.layer = Layers::BodyParts;
                     part.AddComponent<engine::BoxCollider>().size = bone.size;
@@ -228,11 +272,11 @@ engine::Prefab SoldierPrefab(const SoldierTemplate& kind, AI::Behaviour behaviou
                     damage.currentPart = bone.part;
                     damage.damageMultiplier = bone.multiplier;
                     if (bone.part == BodyPart::Head) {
-                        auto& helmet = GameObject::Create("Helmet", &b.transform);
+                        auto& helmet = AddWearable(b.transform, true);
                         helmet.SetActive(kind.helmet);
                         visible.emplace_back(&helmet);
                     } else if (std::string(bone.name) == "Spine") {
-                        visible.emplace_back(&GameObject::Create("Vest", &b.transform));
+                        visible.emplace_back(&AddWearable(b.transform, false));
                     }
                 }
                 auto& aim = GameObject::Create("AimPoint", &root.transform);
@@ -240,7 +284,7 @@ engine::Prefab SoldierPrefab(const SoldierTemplate& kind, AI::Behaviour behaviou
                 auto& text = GameObject::Create("HealthText", &root.transform);
                 text.transform.SetLocalPosition({0, 2.1f, 0});
                 auto& mesh = text.AddComponent<engine::TextMesh3D>();
-                mesh.color = engine::Color::Red();
+                mesh.color = ColorOf(Look::DamageNumber);
                 mesh.characterSize = 0.2f;
                 text.SetActive(false);
 
@@ -277,14 +321,14 @@ engine::Prefab RagdollPrefab() {
                     auto& b = GameObject::Create(bone.name, &root.transform);
                     b.layer = Layers::Enemies;
                     b.transform.SetLocalPosition(bone.at);
+                    AddBoneModel(b.transform, bone);
                     b.AddComponent<engine::BoxCollider>().size = bone.size;
                     auto& rb = b.AddComponent<engine::Rigidbody>();
                     rb.mass = bone.part == BodyPart::Head ? 4.0f : 10.0f;
                     rb.drag = 0.2f;
                     rb.angularDrag = 0.5f;
                     if (bone.part == BodyPart::Head || std::string(bone.name) == "Spine") {
-                        auto& part =
-                            GameObject::Create(bone.part == BodyPart::Head ? "Helmet" : "Vest", &b.transform);
+                        auto& part = AddWearable(b.transform, bone.part == BodyPart::Head);
                         part.SetActive(false);
                         ragdoll.bodyParts.emplace_back(&part);
                     }
@@ -302,25 +346,29 @@ engine::Prefab TracerPrefab() {
                 auto& trigger = root.AddComponent<engine::SphereCollider>();
                 trigger.radius = 0.05f;
                 trigger.isTrigger = true;
+                AddModel(root.transform, Look::Tracer, engine::PrimitiveType::Box, {}, {0.03f, 0.03f, 0.4f});
                 return root;
             }};
 }
 
 engine::Prefab GrenadePrefab() {
-    return {"Grenade", []() -> GameObject& {
-                auto& root = GameObject::Create("Grenade");
-                root.layer = Layers::IgnoreRaycast;
-                root.AddComponent<engine::Rigidbody>().mass = 0.4f;
-                root.AddComponent<engine::SphereCollider>().radius = 0.08f;
-                root.AddComponent<engine::AudioSource>().spatialBlend = 1;
-                return root;
-            }};
+    return {
+        "Grenade", []() -> GameObject& {
+            auto& root = GameObject::Create("Grenade");
+            root.layer = Layers::IgnoreRaycast;
+            root.AddComponent<engine::Rigidbody>().mass = 0.4f;
+            root.AddComponent<engine::SphereCollider>().radius = 0.08f;
+            root.AddComponent<engine::AudioSource>().spatialBlend = 1;
+            AddModel(root.transform, Look::Grenade, engine::PrimitiveType::Sphere, {}, {0.16f, 0.16f, 0.16f});
+            return root;
+        }};
 }
 
 engine::Prefab ExplosionPrefab() {
     return {"ExplosionParticle", []() -> GameObject& {
                 auto& root = GameObject::Create("ExplosionParticle");
                 root.AddComponent<engine::AudioSource>().spatialBlend = 1;
+                AddModel(root.transform, Look::Explosion, engine::PrimitiveType::Sphere, {}, {3, 3, 3});
                 return root;
             }};
 }
@@ -334,6 +382,8 @@ engine::Prefab MysteryBoxPrefab() {
                 trigger.center = {0, 0.4f, 0};
                 trigger.isTrigger = true;
                 root.AddComponent<DropBox>();
+                AddModel(root.transform, Look::MysteryBox, engine::PrimitiveType::Box, {0, 0.4f, 0},
+                         {0.8f, 0.8f, 0.8f});
                 return root;
             }};
 }

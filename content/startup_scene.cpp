@@ -1,3 +1,4 @@
+#include "content/looks.h"
 #include "content/prefabs.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
@@ -8,6 +9,7 @@ namespace korvane::content {
 
 // The ads manager and a loading screen that starts the one load of the main menu itself.
 void BuildStartupScene(engine::Scene&) {
+    AddMainCamera(engine::GameObject::Create("MainCamera"), Look::LoadingSky);
     auto& canvas = ui::Canvas("Canvas");
     auto& ads = engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
     ads.DialogBox = prefabs::PopupBox();

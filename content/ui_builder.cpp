@@ -14,6 +14,9 @@ engine::Canvas& Canvas(const std::string& name, int sortingOrder) {
     engine::RectTransform::Of(go);
     auto& canvas = go.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
+    // Played in landscape: scaling with the height means a wider screen (a 20:9 phone) only adds
+    // room at the sides, where a blend with the width pushed the top row off the screen.
+    canvas.matchWidthOrHeight = 1;
     return canvas;
 }
 

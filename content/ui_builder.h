@@ -19,7 +19,7 @@ class Text;
 
 namespace korvane::content::ui {
 
-// A screen-filling canvas at the reference resolution.
+// A screen-filling canvas at the reference resolution, scaled with the screen's height.
 engine::Canvas& Canvas(const std::string& name, int sortingOrder = 0);
 // An object with a rectangle, centred in its parent at `position` with `size`.
 engine::GameObject& Rect(engine::Transform& parent, const std::string& name, engine::Vector2 position,

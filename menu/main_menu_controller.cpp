@@ -6,6 +6,7 @@
 #include "menu/main_menu_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/particle_system.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
@@ -501,9 +502,9 @@ engine::Routine MainMenuController::CurrencyShow(int amountToAd, float startWait
     updateDollarsText();
 }
 
-// The 15-particle burst joins once the engine draws particles; its sound and the pulse of
-// the cash counter play now.
 void MainMenuController::PlayCurrencyBurst() {
+    if (spendCurrenyParticles)
+        if (auto* burst = spendCurrenyParticles->GetComponent<engine::ParticleSystem>()) burst->Emit(15);
     if (spendCurrenyParticles)
         if (auto* sound = spendCurrenyParticles->GetComponent<engine::AudioSource>(); sound && sound->clip)
             sound->Play();

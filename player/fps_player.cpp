@@ -24,6 +24,8 @@
 #include "platform/fpskit/weapon_pickup.h"
 #include "platform/input/screen.h"
 #include "platform/minimap/mini_map.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/scene.h"
@@ -377,9 +379,10 @@ bool FPSPlayer::BlockTest(float& damage, engine::Transform& attacker, bool isMel
                                                      : 0.0f;
             at = mainCamTransform->Position() + forward * (blockParticlesPos + distances);
         }
-        // The engine has no particle systems yet: showing the object at the spot is the burst.
         blockParticles->transform.SetPosition(at);
         blockParticles->SetActive(true);
+        for (auto* sparks : blockParticles->GetComponentsInChildren<engine::ParticleSystem>())
+            sparks->Emit(engine::Mathf::RoundToInt(sparks->emissionRate));
     }
     blockState = true;
     damage *= 1 - weapon->blockFraction;
@@ -1020,14 +1023,9 @@ void FPSPlayer::UpdateReticle(bool reticleType) {
 }
 
 engine::Vector3 FPSPlayer::ViewportPoint(engine::Vector3 world) const {
-    // A pinhole view with the iron sights' field of view, as the main camera sees.
-    float fov = IronsightsComponent ? IronsightsComponent->fieldOfView : 65.0f;
-    float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-    engine::Vector3 local =
-        engine::Quaternion::Inverse(mainCamTransform->Rotation()) * (world - mainCamTransform->Position());
-    if (local.z <= engine::Mathf::Epsilon) return {0.5f, 0.5f, local.z};
-    float halfHeight = local.z * std::tan(fov * 0.5f * engine::Mathf::Deg2Rad);
-    return {0.5f + 0.5f * local.x / (halfHeight * aspect), 0.5f + 0.5f * local.y / halfHeight, local.z};
+    // The camera the control drives, with the iron sights' field of view.
+    auto* camera = mainCamTransform->GetComponent<engine::Camera>();
+    return camera ? camera->WorldToViewportPoint(world) : engine::Vector3{0.5f, 0.5f, 0};
 }
 
 void FPSPlayer::LateUpdate() {

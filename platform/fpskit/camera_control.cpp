@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/fpskit/iron_sights.h"
 #include "platform/fpskit/player_body.h"
 #include "platform/runtime/time.h"
 
@@ -33,7 +34,25 @@ bool CameraControl::Pivot(Vector3& out) {
     return true;
 }
 
+Camera* CameraControl::GetCamera() {
+    if (!camera) camera = GetComponent<Camera>();
+    return camera.Get();
+}
+
+void CameraControl::DriveCamera() {
+    Camera* view = GetCamera();
+    if (!view) return;
+    if (!sights && weaponObj) sights = weaponObj->GetComponentInChildren<IronSights>(true);
+    if (sights) view->fieldOfView = sights->fieldOfView;
+    // From inside the head the body would fill the screen.
+    if (playerObj) {
+        std::uint32_t body = 1u << (playerObj->layer & 31);
+        view->cullingMask = thirdPerson ? view->cullingMask | body : view->cullingMask & ~body;
+    }
+}
+
 void CameraControl::LateUpdate() {
+    DriveCamera();
     LookTarget* view = Look();
     if (view) view->thirdPerson = thirdPerson;
     Vector3 pivot;

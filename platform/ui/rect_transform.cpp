@@ -62,11 +62,13 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncChain() {
-    std::vector<RectTransform*> chain{this};
-    while (RectTransform* p = chain.back()->ParentRect()) chain.push_back(p);
-    // A canvas at the top first puts itself over the screen.
-    if (auto* canvas = chain.back()->gameObject.GetComponent<Canvas>()) canvas->Refresh();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // Top first: a canvas at the top puts itself over the screen, then every rectangle below
+    // follows its parent. Recursion rather than a list keeps a query free of allocations.
+    if (RectTransform* p = ParentRect())
+        p->SyncChain();
+    else if (auto* canvas = gameObject.GetComponent<Canvas>())
+        canvas->Refresh();
+    Sync();
 }
 
 Vector2 RectTransform::AnchoredPosition() {

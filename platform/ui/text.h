@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/text_anchor.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 14;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
 
 protected:
     void PopulateMesh(std::vector<UiVertex>& vertices) override;

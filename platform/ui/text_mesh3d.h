@@ -1,19 +1,4 @@
 #pragma once
-// Text placed in the 3D world rather than on a canvas (a damage number over a soldier, a
-// reminder over a bomb).
+// World-space text moved to the render layer; kept so that existing includes still build.
 
-#include <string>
-
-#include "platform/runtime/game_object.h"
-#include "platform/runtime/math.h"
-
-namespace engine {
-
-class TextMesh3D : public Component {
-public:
-    std::string text;
-    Color color = Color::White();
-    float characterSize = 1.0f;
-};
-
-}  // namespace engine
+#include "platform/render/text_mesh3d.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,7 +32,8 @@ struct Track {
 struct UiState {
     std::vector<Ref<Canvas>> canvases;
     std::vector<std::shared_ptr<Track>> tracks;
-    int nextSynthetic = -1000;  // below every device pointer id
+    int nextSynthetic = -1000;         // below every device pointer id
+    std::vector<Canvas*> layoutOrder;  // kept so a frame's layout allocates nothing
 };
 
 void Tick(UiState& s);
@@ -61,13 +63,31 @@ H* LiveHandler(const Ref<Component>& ref) {
     return c && Live(*c) ? dynamic_cast<H*>(c) : nullptr;
 }
 
-// The object's place in the hierarchy: its scene, then the sibling index at every level.
-std::vector<int> HierarchyKey(const GameObject& go) {
-    std::vector<int> key;
-    for (const Transform* t = &go.transform; t; t = t->Parent()) key.push_back(t->SiblingIndex());
-    key.push_back(go.GetScene() == &SceneManager::ActiveScene() ? 0 : 1);
-    std::reverse(key.begin(), key.end());
-    return key;
+// Whether a comes before b in the hierarchy: the active scene first, then sibling order
+// from the roots down. Paths are read into fixed arrays so that ordering allocates nothing.
+bool HierarchyBefore(const GameObject& a, const GameObject& b) {
+    constexpr int kDeepest = 64;
+    auto path = [](const GameObject& go, std::array<int, kDeepest>& out) {
+        int n = 0;
+        for (const Transform* t = &go.transform; t; t = t->Parent())
+            if (n < kDeepest) out[n++] = t->SiblingIndex();
+        return n;  // leaf first
+    };
+    int sceneA = a.GetScene() == &SceneManager::ActiveScene() ? 0 : 1;
+    int sceneB = b.GetScene() == &SceneManager::ActiveScene() ? 0 : 1;
+    if (sceneA != sceneB) return sceneA < sceneB;
+    std::array<int, kDeepest> pa, pb;
+    int na = path(a, pa), nb = path(b, pb);
+    for (int i = 0; i < na && i < nb; ++i) {
+        int x = pa[na - 1 - i], y = pb[nb - 1 - i];
+        if (x != y) return x < y;
+    }
+    return na < nb;
+}
+
+bool CanvasBefore(const Canvas& a, const Canvas& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return HierarchyBefore(a.gameObject, b.gameObject);
 }
 
 void FindTopmost(GameObject& go, Vector2 p, Graphic*& best) {
@@ -150,7 +170,8 @@ bool End(UiState& s, const std::shared_ptr<Track>& t) {
 }
 
 void Tick(UiState& s) {
-    for (Canvas* c : Ui::Canvases()) {
+    Ui::Canvases(s.layoutOrder);
+    for (Canvas* c : s.layoutOrder) {
         c->Refresh();
         SyncTree(c->gameObject);
     }
@@ -243,23 +264,23 @@ Graphic* Ui::Raycast(Vector2 screenPosition) {
 }
 
 std::vector<Canvas*> Ui::Canvases() {
+    std::vector<Canvas*> out;
+    Canvases(out);
+    return out;
+}
+
+void Ui::Canvases(std::vector<Canvas*>& out) {
     UiState& s = State();
     std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<std::pair<std::vector<int>, Canvas*>> order;
+    out.clear();
     for (const auto& ref : s.canvases) {
         Canvas* c = ref.Get();
-        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas())
-            order.emplace_back(HierarchyKey(c->gameObject), c);
+        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder)
-            return a.second->sortingOrder < b.second->sortingOrder;
-        return a.first < b.first;
-    });
-    std::vector<Canvas*> out;
-    out.reserve(order.size());
-    for (auto& [key, c] : order) out.push_back(c);
-    return out;
+    // Insertion sort: stable, in place, and the canvases are few.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && CanvasBefore(*out[j], *out[j - 1]); --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void Ui::AddCanvas(Canvas& canvas) {

@@ -32,6 +32,8 @@ public:
     static Graphic* Raycast(Vector2 screenPosition);
     // The root canvases that are active, bottom first.
     static std::vector<Canvas*> Canvases();
+    // The same into `out` (cleared first), without allocating once it has the room.
+    static void Canvases(std::vector<Canvas*>& out);
 
 private:
     friend class Canvas;

@@ -209,7 +209,7 @@ TEST_F(SoldierCore, AHeadShotKillsWhereALegShotDoesNot) {
 
     // Dead is dead: more hits in the same frame change nothing.
     soldier.GetComponentsInChildren<Korvane::AI::DamageManager>()[0]->ApplyDamage(50, nullptr, false,
-                                                                                InventoryType::MP5);
+                                                                                  InventoryType::MP5);
     EXPECT_EQ(engine::Trace::RecordedEvents("enemy_damage").size(), 2u);
     EXPECT_EQ(waves->killed, 1);
     world.Step();

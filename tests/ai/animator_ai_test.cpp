@@ -14,9 +14,13 @@ TEST(AnimatorSweep, LeavesTheLastNonNegativeWeightAndEndsForAnyFrameTime) {
         float frameTime;
         bool sets;
         float most;  // the weight left is at most this
-    } cases[] = {{1.0f / 60, true, 1.0f / 120}, {0.5f, true, 0.25f}, {3.0f, true, 1}, {0, false, 0},
+    } cases[] = {{1.0f / 60, true, 1.0f / 120},
+                 {0.5f, true, 0.25f},
+                 {3.0f, true, 1},
+                 {0, false, 0},
                  // Too small to move a float: the sweep ends where the rise left it.
-                 {1e-30f, true, 1}, {-1, false, 0}};
+                 {1e-30f, true, 1},
+                 {-1, false, 0}};
     for (const auto& c : cases) {
         float weight = -5;
         EXPECT_EQ(AnimatorAI::SweepWeight(c.frameTime, weight), c.sets) << c.frameTime;

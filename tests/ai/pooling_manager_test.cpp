@@ -46,7 +46,8 @@ TEST_F(Pool, KilledSoldiersAreNotFreedSoTheFourthAndFifthSpawnAreNewCopies) {
     auto& soldiers = PoolOf(PoolObjectType::Enemy);
     ASSERT_EQ(soldiers.list.size(), 3u);
     for (int i = 0; i < 5; ++i) {
-        engine::GameObject* go = Manager().getPoolGameObject(PoolObjectType::Enemy, {float(i) * 3, 0, -5}, {});
+        engine::GameObject* go =
+            Manager().getPoolGameObject(PoolObjectType::Enemy, {float(i) * 3, 0, -5}, {});
         ASSERT_NE(go, nullptr);
         go->SetActive(true);
         auto* enemy = go->GetComponent<Enemy>();
@@ -154,7 +155,8 @@ TEST_F(Ragdoll, AnExplosionPushesEveryBoneAwayFromBelowTheBlast) {
     auto& ragdoll = Body({0, 0, 0});
     auto& blast = engine::GameObject::Create("Blast");
     blast.transform.SetPosition({0, 0, -3});
-    ragdoll.UpdateTransform(&soldier.transform, soldier.transform.Find("Spine/SpinePart"), &blast.transform, true);
+    ragdoll.UpdateTransform(&soldier.transform, soldier.transform.Find("Spine/SpinePart"), &blast.transform,
+                            true);
     // Impulses of 10 to 14 on bones of 4 and 10 kg, along (0, 2.5, 3) from 2.5 m below the blast.
     for (auto* rb : ragdoll.GetComponentsInChildren<engine::Rigidbody>()) {
         Vector3 v = rb->Velocity() * rb->mass;
@@ -171,7 +173,8 @@ TEST_F(Ragdoll, AShotPushesOnlyTheBoneOfTheHitPartAndNoDirectionPushesNothing) {
     auto& shooter = engine::GameObject::Create("Shooter");
     shooter.transform.SetPosition({0, 1.3f, -6});
     ragdoll.hitMask = 0;  // the sphere cast meets nothing
-    ragdoll.UpdateTransform(&soldier.transform, soldier.transform.Find("Spine/SpinePart"), &shooter.transform, false);
+    ragdoll.UpdateTransform(&soldier.transform, soldier.transform.Find("Spine/SpinePart"), &shooter.transform,
+                            false);
     for (auto* rb : ragdoll.GetComponentsInChildren<engine::Rigidbody>()) {
         if (rb->gameObject.name == "Spine")
             EXPECT_NEAR(rb->Velocity().z * rb->mass, ragdoll.force * 6 / std::hypot(6.0f, 1.3f), 1e-3f);

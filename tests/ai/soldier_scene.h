@@ -24,9 +24,9 @@
 
 namespace soldier_test {
 
+using engine::Vector3;
 using Korvane::AI::AI;
 using Korvane::AI::Enemy;
-using engine::Vector3;
 
 // The wall runs along X at z = 10, 12 m long and 3 m high.
 inline constexpr Vector3 kWallCenter{0, 1.5f, 10};
@@ -43,8 +43,9 @@ protected:
         auto& wall = engine::GameObject::Create("Wall");
         wall.transform.SetPosition(kWallCenter);
         wall.AddComponent<engine::BoxCollider>().size = kWallSize;
-        ASSERT_TRUE(engine::NavMesh::Build({engine::NavMeshBuildSource::Box({0, -0.5f, 0}, {60, 1, 60}),
-                                            engine::NavMeshBuildSource::Box(kWallCenter, kWallSize, {}, false)}));
+        ASSERT_TRUE(
+            engine::NavMesh::Build({engine::NavMeshBuildSource::Box({0, -0.5f, 0}, {60, 1, 60}),
+                                    engine::NavMeshBuildSource::Box(kWallCenter, kWallSize, {}, false)}));
         controller = &world.SpawnNamed<Korvane::GameController>("GameController");
         waves = &world.SpawnNamed<Korvane::AI::WavesHandler>("WavesHandler");
         korvane::content::BuildPool(3);
@@ -60,8 +61,9 @@ protected:
 
     Enemy& SpawnSoldier(Vector3 at, const char* kind = "Rifleman", float yaw = 0) {
         const auto* t = korvane::content::FindSoldierTemplate(kind);
-        auto& go = engine::Instantiate(korvane::content::SoldierPrefab(*t, AI::Behaviour::StationaryAttack, "Soldier"),
-                                       at, engine::Quaternion::Euler(0, yaw, 0));
+        auto& go = engine::Instantiate(
+            korvane::content::SoldierPrefab(*t, AI::Behaviour::StationaryAttack, "Soldier"), at,
+            engine::Quaternion::Euler(0, yaw, 0));
         auto* enemy = go.GetComponent<Enemy>();
         enemy->player = &player->transform;
         return *enemy;

@@ -47,8 +47,8 @@ TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
     for (const auto& w : layout.waves) EXPECT_FALSE(w.spawns.empty()) << w.name;
     std::set<std::string> kinds;
     for (const auto& p : layout.places) kinds.insert(p.kind);
-    for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor", "DeadlyZone",
-                             "DropArea", "PlayerStart"})
+    for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor",
+                             "DeadlyZone", "DropArea", "PlayerStart"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
@@ -116,7 +116,8 @@ TEST(GameplayMap, PutsTheSoldiersCoverAndPlacesOnTheWalkableMap) {
     engine::testing::World world;
     std::string error;
     if (!korvane::content::Assets::Loaded()) {
-        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error)) << error;
+        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
+            << error;
     }
     engine::SceneManager::Register("MapOnly", 2, korvane::content::BuildGameplayLevel);
     ASSERT_TRUE(engine::SceneManager::Load("MapOnly"));

@@ -1,0 +1,258 @@
+// What the real levels look like: the Gameplay scene's draw list (the held weapon in front of
+// the camera, the HUD's bars at their anchored rectangles, hidden things absent), the camera
+// the first-person kit drives, and the menu's look.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/assets.h"
+#include "content/looks.h"
+#include "content/scenes.h"
+#include "core/game_controller.h"
+#include "menu/main_menu_controller.h"
+#include "platform/fpskit/camera_control.h"
+#include "platform/fpskit/iron_sights.h"
+#include "platform/fpskit/weapon_manager.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/rendering.h"
+#include "platform/runtime/scene.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/testing/test_world.h"
+#include "player/fps_player.h"
+#include "player/input_control.h"
+#include "services/ads_manager.h"
+
+namespace korvane::content {
+namespace {
+
+const engine::DrawMesh* MeshNamed(const engine::DrawList& list, const std::string& name) {
+    auto it = std::find_if(list.meshes.begin(), list.meshes.end(),
+                           [&](const engine::DrawMesh& m) { return m.object->name == name; });
+    return it == list.meshes.end() ? nullptr : &*it;
+}
+
+const engine::DrawUiItem* UiNamed(const engine::DrawList& list, const std::string& name) {
+    auto it = std::find_if(list.ui.begin(), list.ui.end(),
+                           [&](const engine::DrawUiItem& m) { return m.object->name == name; });
+    return it == list.ui.end() ? nullptr : &*it;
+}
+
+class GameplayLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::sdk::AdNetwork::Instance().Reset();
+        std::string error;
+        if (!Assets::Loaded()) {
+            ASSERT_TRUE(Assets::Load(Assets::DefaultFolder(), error)) << error;
+        }
+        world.SpawnNamed<AdsManager>("AdsManager");
+        world.Step(3);
+        RegisterScenes();
+        ASSERT_TRUE(engine::SceneManager::Load(kGameplayScene));
+        weapons = engine::FindFirst<engine::fps::WeaponManager>();
+        ASSERT_NE(weapons, nullptr);
+        ASSERT_TRUE(world.StepUntil([&] { return weapons->currentWeapon && !weapons->switching; }, 600));
+        world.Step(2);
+        camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+    }
+    void TearDown() override { engine::sdk::AdNetwork::Instance().Reset(); }
+
+    engine::DrawList Gather() {
+        engine::DrawList list;
+        engine::Rendering::Gather(list);
+        return list;
+    }
+
+    engine::testing::World world;
+    engine::fps::WeaponManager* weapons = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
+    const std::string held = weapons->currentWeapon->gameObject.name;
+    ASSERT_EQ(held, "MP5");
+    for (bool firstPerson : {false, true}) {
+        SCOPED_TRACE(firstPerson ? "first person" : "third person");
+        auto* controller = Korvane::GameController::Instance();
+        controller->gameType =
+            firstPerson ? Korvane::Generic::GameType::FPS : Korvane::Generic::GameType::TPS;
+        controller->ApplyCameraMode();
+        world.Step(2);
+        engine::DrawList list = Gather();
+        ASSERT_EQ(list.views.size(), 1u);
+        EXPECT_EQ(list.views[0].camera, camera);
+
+        const engine::DrawMesh* model = MeshNamed(list, held + "Model");
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(list.views[0].Sees(model->layer));
+        EXPECT_EQ(model->material->color, ColorOf(Look::SubMachineGun));
+        // Its whole box is on screen and beyond the near plane, within arm's reach.
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) {
+                engine::Vector3 v = camera->WorldToViewportPoint(model->world.MultiplyPoint3x4({x, 0.5f, z}));
+                EXPECT_GT(v.x, 0);
+                EXPECT_LT(v.x, 1);
+                EXPECT_GT(v.y, 0);
+                EXPECT_LT(v.y, 1);
+                EXPECT_GT(v.z, camera->nearClipPlane);
+                EXPECT_LT(v.z, 1.5f);
+            }
+        // Weapons not in the hand are not drawn.
+        EXPECT_EQ(MeshNamed(list, "Ak47Model"), nullptr);
+        EXPECT_EQ(MeshNamed(list, "GrenadeModel"), nullptr);
+
+        // From inside the head the player's own body is left out; from behind it is seen.
+        const engine::DrawMesh* body = MeshNamed(list, "BodyModel");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->shape, engine::PrimitiveType::Capsule);
+        EXPECT_EQ(list.views[0].Sees(body->layer), !firstPerson);
+    }
+}
+
+TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
+    engine::DrawList list = Gather();
+    struct Expect {
+        const char* parent;
+        Look look;
+        engine::Vector3 size;
+    };
+    const Expect props[] = {
+        {"Target", Look::Target, {1, 2, 1}},
+        {"DamageZone", Look::DamageZone, {4, 2, 4}},
+    };
+    for (const Expect& e : props) {
+        SCOPED_TRACE(e.parent);
+        auto it = std::find_if(list.meshes.begin(), list.meshes.end(), [&](const engine::DrawMesh& m) {
+            auto* parent = m.object->transform.Parent();
+            return parent && parent->gameObject.name == e.parent;
+        });
+        ASSERT_NE(it, list.meshes.end());
+        EXPECT_EQ(it->material->color, ColorOf(e.look));
+        EXPECT_EQ(it->material->unlit, LookOf(e.look).unlit);
+        // A unit box scaled to the collider it shows.
+        EXPECT_NEAR(it->world.MultiplyVector({1, 0, 0}).Magnitude(), e.size.x, 1e-4f);
+        EXPECT_NEAR(it->world.MultiplyVector({0, 1, 0}).Magnitude(), e.size.y, 1e-4f);
+    }
+    // The map's ground is its own relief mesh, not a box.
+    const engine::DrawMesh* ground = MeshNamed(list, "GroundModel");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->material->color, ColorOf(Look::Ground));
+    const struct {
+        const char* name;
+        Look look;
+    } pieces[] = {{"House01_northModel", Look::BuildingWall},
+                  {"House01_roofModel", Look::Roof},
+                  {"Crate1Model", Look::Crate},
+                  {"Street1Model", Look::Street},
+                  {"Fence1Model", Look::Fence},
+                  {"SwimmingPoolModel", Look::PoolWater},
+                  {"SpineModel", Look::SoldierUniform},
+                  {"HeadModel", Look::SoldierSkin}};
+    for (const auto& p : pieces) {
+        const engine::DrawMesh* mesh = MeshNamed(list, p.name);
+        ASSERT_NE(mesh, nullptr) << p.name;
+        EXPECT_EQ(mesh->material->color, ColorOf(p.look)) << p.name;
+    }
+    ASSERT_EQ(list.lights.size(), 1u);
+    EXPECT_EQ(list.lights[0].type, engine::LightType::Directional);
+    EXPECT_LT(list.lights[0].direction.y, 0);  // the sun shines down
+    EXPECT_EQ(list.views[0].clearColor, ColorOf(Look::Sky));
+}
+
+TEST_F(GameplayLook, HiddenObjectsAndDisabledRenderersAreAbsent) {
+    engine::GameObject* target = engine::GameObject::Find("Target");
+    engine::GameObject* zone = engine::GameObject::Find("DamageZone");
+    ASSERT_TRUE(target && zone);
+    auto* targetModel = target->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(targetModel, nullptr);
+    std::size_t before = Gather().meshes.size();
+    targetModel->SetEnabled(false);
+    zone->SetActive(false);
+    engine::DrawList list = Gather();
+    EXPECT_EQ(list.meshes.size(), before - 2);
+    for (const auto& m : list.meshes) {
+        EXPECT_NE(m.object, &targetModel->gameObject);
+        EXPECT_FALSE(m.object->transform.IsChildOf(zone->transform));
+    }
+    EXPECT_EQ(UiNamed(list, "ShieldBarFill"), nullptr);  // the shield bar waits for a shield
+    EXPECT_NE(UiNamed(list, "HealthBarFill"), nullptr);
+}
+
+struct ScreenSize {
+    int width, height;
+};
+
+class GameplayHudBars : public GameplayLook, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(GameplayHudBars, SitAtTheRectanglesTheirAnchorsGive) {
+    const int w = GetParam().width, h = GetParam().height;
+    engine::Screen::SetSize(w, h);
+    world.Step();
+    engine::DrawList list = Gather();
+    EXPECT_EQ(list.screenWidth, w);
+    // The HUD is made for 1920 x 1080 and scales with the screen's height.
+    const float s = static_cast<float>(h) / 1080;
+    struct Bar {
+        const char* name;
+        engine::Vector2 centre;  // from the screen's centre, in HUD units
+        engine::Vector2 size;
+    };
+    const Bar bars[] = {
+        {"HealthBarFill", {-700, 450}, {320, 16}},
+        {"HealthBarText", {-700, 480}, {320, 40}},
+        {"KillFill", {0, 440}, {300, 16}},
+        {"KillText", {0, 480}, {300, 50}},
+    };
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(b.name);
+        const engine::DrawUiItem* item = UiNamed(list, b.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->rect.width, b.size.x * s, 0.01f);
+        EXPECT_NEAR(item->rect.height, b.size.y * s, 0.01f);
+        EXPECT_NEAR(item->rect.x + item->rect.width / 2, w / 2.0f + b.centre.x * s, 0.01f);
+        EXPECT_NEAR(item->rect.y + item->rect.height / 2, h / 2.0f + b.centre.y * s, 0.01f);
+    }
+    // Nothing of the HUD hangs off the screen, on a wide phone either.
+    for (const engine::DrawUiItem& item : list.ui) {
+        SCOPED_TRACE(item.object->name);
+        EXPECT_GE(item.rect.x, -0.01f);
+        EXPECT_GE(item.rect.y, -0.01f);
+        EXPECT_LE(item.rect.x + item.rect.width, w + 0.01f);
+        EXPECT_LE(item.rect.y + item.rect.height, h + 0.01f);
+    }
+    const engine::DrawUiItem* fill = UiNamed(list, "HealthBarFill");
+    EXPECT_EQ(fill->kind, engine::UiItemKind::Sprite);
+    EXPECT_GT(fill->fillAmount, 0);
+    EXPECT_LE(fill->fillAmount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameplayHudBars,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST_F(GameplayLook, TheCameraTakesTheIronSightsFieldOfView) {
+    auto* sights = engine::FindFirst<engine::fps::IronSights>();
+    ASSERT_NE(sights, nullptr);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, sights->fieldOfView);
+    auto* player = engine::FindFirst<Korvane::Player::FPSPlayer>();
+    auto* input = player->GetComponent<Korvane::Player::InputControl>();
+    sights->zoomMode = 0;
+    input->zoomHold = true;
+    world.StepSeconds(1);
+    EXPECT_LT(camera->fieldOfView, sights->defaultFov - 5);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, sights->fieldOfView);
+    input->zoomHold = false;
+}
+
+}  // namespace
+}  // namespace korvane::content
