@@ -56,10 +56,21 @@ public:
     engine::Ref<engine::GameObject> grenadeObject;
 
     void OnEnable() override;
-    // One trigger pull; the shooting itself comes with the soldiers' fighting.
+    // One trigger pull: a shot, a throw, a reload pull or, with nothing left, a change of weapon.
     void Fire();
+    void FireAnimation();
+    void ReloadAnimation();
+    void GrenadeAnimation();
+    void FireEffects(bool isActive);
+    void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip);
+    // The shot's damage to the player, after the bullet's flight time.
+    engine::Routine ApplyDamage();
+    float GetDamage(engine::Vector3 hitPoint) const;
+    engine::Routine ThrowGrenade();
 
 private:
+    // The owner and the damage reach, once: at the first activation or, failing that, the first pull.
+    void Bind();
     bool bound_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
+#include "content/sky_dive.h"
 #include "content/starting_loadout.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
@@ -107,10 +108,9 @@ void BuildGameplayScene(engine::Scene& scene) {
     BuildGameplayLevel(scene);
     const engine::Vector3 start = LevelMap::PlayerStart();
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
-    player.AddComponent<StartingLoadout>().weaponSlot = engine::fps::WeaponSlot::MP5;
-    // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
-    BuildTarget(start + engine::Vector3{0, 0, 30});
-    BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);
+    player.AddComponent<StartingLoadout>().weaponSlot = LevelMap::Layout().startingWeapon;
+    // The level begins in the air; the player takes over at the landing.
+    BuildSkyDive(*Korvane::GameController::Instance(), player);
 }
 
 }  // namespace korvane::content

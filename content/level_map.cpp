@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/cover_point.h"
+#include "ai/shadow_object.h"
+#include "ai/waves_handler.h"
 #include "content/assets.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
@@ -295,6 +297,11 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
     auto ground = [&l](float x, float z) { return Vector3{x, l.GroundHeight(x, z), z}; };
     float x = 0, z = 0;
     if (p.Point(j, "playerStart", x, z)) l.playerStart = ground(x, z);
+    float weapon = static_cast<float>(l.startingWeapon);
+    if (p.Number(j, "startingWeapon", weapon, false) && (weapon < 0 || weapon >= 9))
+        p.Fail("'startingWeapon' is not a weapon slot");
+    else
+        l.startingWeapon = static_cast<int>(weapon);
     auto segments = [&](const char* key, std::vector<LevelSegment>& into, float height, float thickness) {
         if (const json* list = p.List(j, key))
             for (const auto& s : *list) {
@@ -346,6 +353,13 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             if (const json* spawns = p.List(w, "spawns"))
                 for (const auto& s : *spawns)
                     if (p.Point(s, x, z)) waves.spawns.push_back(ground(x, z));
+            float total = static_cast<float>(waves.maxEnemy),
+                  atOnce = static_cast<float>(waves.maximumInWave);
+            p.Number(w, "maxEnemy", total, false);
+            p.Number(w, "maximumInWave", atOnce, false);
+            p.Number(w, "spawnPlayerDistance", waves.spawnPlayerDistance, false);
+            waves.maxEnemy = static_cast<int>(total);
+            waves.maximumInWave = static_cast<int>(atOnce);
             l.waves.push_back(waves);
         }
     if (const json* list = p.List(j, "soldiers"))
@@ -520,14 +534,20 @@ void LevelMap::Build(const LevelLayout& layout) {
         zone.radius = 0.5f;
         zone.isTrigger = true;
     }
-    // Where the waves will spawn; the handlers themselves come with the waves.
+    // Each handler wakes before its spawn points, which join it as they wake.
     for (const auto& w : layout.waves) {
         auto& handler = GameObject::Create(w.name, &group("Waves"));
         handler.transform.SetPosition(w.position);
+        auto& waves = handler.AddComponent<Korvane::AI::WavesHandler>();
+        waves.waveEnemy.maxEnemy = w.maxEnemy;
+        waves.waveEnemy.maximumInWave = w.maximumInWave;
+        waves.waveEnemy.spawnPlayerDistance = w.spawnPlayerDistance;
         int i = 0;
-        for (const auto& at : w.spawns)
-            GameObject::Create("SpawnPoint" + std::to_string(++i), &handler.transform)
-                .transform.SetPosition(at);
+        for (const auto& at : w.spawns) {
+            auto& spawn = GameObject::Create("SpawnPoint" + std::to_string(++i), &handler.transform);
+            spawn.transform.SetPosition(at);
+            spawn.AddComponent<Korvane::AI::ShadowObject>();
+        }
     }
     for (const auto& place : layout.places) {
         auto& kind = groups["Places/" + place.kind];

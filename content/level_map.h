@@ -47,6 +47,9 @@ struct LevelWaves {
     std::string name;
     engine::Vector3 position;
     std::vector<engine::Vector3> spawns;
+    // The wave's limits; absent ones keep the handler's defaults.
+    int maxEnemy = 5, maximumInWave = 2;
+    float spawnPlayerDistance = 10;
 };
 
 struct LevelLayout {
@@ -55,6 +58,7 @@ struct LevelLayout {
     float spacing = 10;  // of the ground's height grid
     std::vector<LevelHill> hills;
     engine::Vector3 playerStart;
+    int startingWeapon = 4;  // the player's weapon slot at the landing, until the loadout exists
     std::vector<LevelSegment> streets, walls, fences;
     std::vector<LevelBuilding> buildings;
     std::vector<engine::Vector3> crates;

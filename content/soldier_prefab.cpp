@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "ai/bullet_handler.h"
 #include "ai/damage_manager.h"
 #include "ai/enemy.h"
+#include "ai/grenade.h"
 #include "ai/pooling_manager.h"
 #include "ai/ragdoll_settings.h"
 #include "content/drop_box.h"
@@ -347,6 +349,11 @@ engine::Prefab TracerPrefab() {
                 trigger.radius = 0.05f;
                 trigger.isTrigger = true;
                 AddModel(root.transform, Look::Tracer, engine::PrimitiveType::Box, {}, {0.03f, 0.03f, 0.4f});
+                auto& tracer = root.AddComponent<Korvane::AI::BulletHandler>();
+                tracer.speed = 60;
+                tracer.maxSpeed = 120;
+                tracer.speedMult = 1.05f;
+                tracer.life = 2;
                 return root;
             }};
 }
@@ -360,6 +367,7 @@ engine::Prefab GrenadePrefab() {
             root.AddComponent<engine::SphereCollider>().radius = 0.08f;
             root.AddComponent<engine::AudioSource>().spatialBlend = 1;
             AddModel(root.transform, Look::Grenade, engine::PrimitiveType::Sphere, {}, {0.16f, 0.16f, 0.16f});
+            root.AddComponent<Korvane::AI::Grenade>();
             return root;
         }};
 }
