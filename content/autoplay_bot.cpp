@@ -27,13 +27,6 @@ bool Shown(const std::string& objectName) {
     return engine::GameObject::Find(objectName) != nullptr;
 }
 
-// What the health bar on the screen reads.
-std::string HealthText() {
-    auto* bar = engine::GameObject::Find("HealthBar");
-    auto* text = bar ? bar->GetComponentInChildren<engine::Text>() : nullptr;
-    return text ? text->text : std::string();
-}
-
 }  // namespace
 
 void AutoplayBot::Start() {
@@ -86,47 +79,22 @@ engine::Routine AutoplayBot::PlayLevel() {
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);
 
-    // Look about a little with a drag over the aiming area, right and back, then aim and fire
-    // ahead.
-    engine::Vector2 look{1300, 540};
-    engine::Input::SetPointer(look, true);
-    co_await engine::NextFrame();
-    for (int i = 0; i < 20; ++i) {
-        look.x += i < 10 ? 2.0f : -2.0f;
-        engine::Input::SetPointer(look, true);
-        co_await engine::NextFrame();
-    }
-    engine::Input::SetPointer(look, false);
-    co_await engine::NextFrame();
-    if (Press("ZoomButton")) Step("aimed");
-    if (auto* fire = FindButton("FireButton"); fire && engine::Ui::Press(*fire)) {
-        Step("firing");
-        co_await engine::UnscaledSeconds(1.0f);
-        engine::Ui::Release(*fire);
-    }
-    Press("ZoomButton");
-
     if (Press("PauseButton")) {
         Step("paused");
         co_await engine::UnscaledSeconds(1.0f);
         if (Press("PauseResumeButton")) Step("resumed");
     }
-    co_await engine::UnscaledSeconds(0.5f);
-
-    // Walk forward into the hazard ahead and stand in it once the health bar starts to fall.
-    Step("walking forward");
-    std::string health = HealthText();
-    engine::Input::SetKey(engine::KeyCode::UpArrow, true);
-    co_await engine::Until([&health] { return HealthText() != health || Shown("LargePopUp"); });
-    co_await engine::UnscaledSeconds(0.3f);
-    engine::Input::SetKey(engine::KeyCode::UpArrow, false);
-    Step("standing in the damage zone");
-    co_await engine::Until([] { return Shown("LargePopUp") || Shown("GameFailed"); });
-    if (Shown("LargePopUp")) Step("the death dialog is up; letting its timer run out");
-    co_await engine::Until([] { return FindButton("FailedHomeButton") != nullptr; });
-    Step("level failed");
+    co_await PlayCombat();
+    if (Shown("LargePopUp")) {
+        Step("the death dialog is up; letting its timer run out");
+        co_await engine::Until([] { return FindButton("FailedHomeButton") != nullptr; });
+    }
     co_await engine::UnscaledSeconds(1.0f);
-    if (Press("FailedHomeButton")) Step("pressed home");
+    if (Press("CompletedHomeButton")) {
+        Step("level completed; pressed home");
+    } else if (Press("FailedHomeButton")) {
+        Step("level failed; pressed home");
+    }
 }
 
 }  // namespace korvane::content

@@ -17,6 +17,8 @@ private:
     engine::Routine PlayLevel();
     // The sky dive, from the airplane to the landing (content/autoplay_dive.cpp).
     engine::Routine PlayDive();
+    // On foot, until an end screen comes up (content/autoplay_combat.cpp).
+    engine::Routine PlayCombat();
     // Presses the active control of that name; false when there is none to press.
     static bool Press(const std::string& objectName);
     static void Step(const std::string& what);

@@ -29,6 +29,7 @@
 #include "player/fps_player.h"
 #include "player/input_control.h"
 #include "services/ads_manager.h"
+#include "skydiver/sky_diver.h"
 
 namespace korvane::content {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
     }
 }
 
-TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
+TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
     engine::DrawList list = Gather();
     struct Expect {
         const char* parent;
@@ -141,9 +142,7 @@ TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
         engine::Vector3 size;
     };
     const Expect props[] = {
-        {"Ground", Look::Ground, {200, 1, 200}},
-        {"Target", Look::Target, {1, 2, 1}},
-        {"DamageZone", Look::DamageZone, {4, 2, 4}},
+        {"Crate1", Look::Crate, {1.4f, 1.4f, 1.4f}},
     };
     for (const Expect& e : props) {
         SCOPED_TRACE(e.parent);
@@ -158,6 +157,26 @@ TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
         EXPECT_NEAR(it->world.MultiplyVector({1, 0, 0}).Magnitude(), e.size.x, 1e-4f);
         EXPECT_NEAR(it->world.MultiplyVector({0, 1, 0}).Magnitude(), e.size.y, 1e-4f);
     }
+    // The map's ground is its own relief mesh, not a box.
+    const engine::DrawMesh* ground = MeshNamed(list, "GroundModel");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->material->color, ColorOf(Look::Ground));
+    const struct {
+        const char* name;
+        Look look;
+    } pieces[] = {{"House01_northModel", Look::BuildingWall},
+                  {"House01_roofModel", Look::Roof},
+                  {"Crate1Model", Look::Crate},
+                  {"Street1Model", Look::Street},
+                  {"Fence1Model", Look::Fence},
+                  {"SwimmingPoolModel", Look::PoolWater},
+                  {"SpineModel", Look::SoldierUniform},
+                  {"HeadModel", Look::SoldierSkin}};
+    for (const auto& p : pieces) {
+        const engine::DrawMesh* mesh = MeshNamed(list, p.name);
+        ASSERT_NE(mesh, nullptr) << p.name;
+        EXPECT_EQ(mesh->material->color, ColorOf(p.look)) << p.name;
+    }
     ASSERT_EQ(list.lights.size(), 1u);
     EXPECT_EQ(list.lights[0].type, engine::LightType::Directional);
     EXPECT_LT(list.lights[0].direction.y, 0);  // the sun shines down
@@ -165,16 +184,21 @@ TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
 }
 
 TEST_F(GameplayLook, HiddenObjectsAndDisabledRenderersAreAbsent) {
-    engine::GameObject* target = engine::GameObject::Find("Target");
-    engine::GameObject* zone = engine::GameObject::Find("DamageZone");
+    engine::GameObject* target = engine::GameObject::Find("Crate1");
+    engine::GameObject* zone = engine::GameObject::Find("Guard01");
     ASSERT_TRUE(target && zone);
     auto* targetModel = target->GetComponentInChildren<engine::MeshRenderer>();
     ASSERT_NE(targetModel, nullptr);
-    std::size_t before = Gather().meshes.size();
+    engine::DrawList all = Gather();
+    const std::size_t before = all.meshes.size();
+    const auto underZone = std::count_if(
+        all.meshes.begin(), all.meshes.end(),
+        [&](const engine::DrawMesh& m) { return m.object->transform.IsChildOf(zone->transform); });
+    ASSERT_GT(underZone, 1);
     targetModel->SetEnabled(false);
     zone->SetActive(false);
     engine::DrawList list = Gather();
-    EXPECT_EQ(list.meshes.size(), before - 2);
+    EXPECT_EQ(list.meshes.size(), before - 1 - static_cast<std::size_t>(underZone));
     for (const auto& m : list.meshes) {
         EXPECT_NE(m.object, &targetModel->gameObject);
         EXPECT_FALSE(m.object->transform.IsChildOf(zone->transform));
