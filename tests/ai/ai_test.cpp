@@ -201,7 +201,7 @@ TEST_F(SoldierCore, AHeadShotKillsWhereALegShotDoesNot) {
     PutPlayer({0, 0, 5});
     const Vector3 muzzle{0, 1.2f, 5};
     ASSERT_TRUE(Shoot(muzzle + Vector3{0, 0.1f, 0}, PartOf(soldier, "LeftUpLeg"), 90));
-    EXPECT_FLOAT_EQ(soldier.currentHealth, 100 - 90 * korvane::content::kLegMultiplier);
+    EXPECT_FLOAT_EQ(soldier.currentHealth, 100 - 90 * korvane::content::SoldierKinds::Get().leg);
     EXPECT_FALSE(soldier.isDied);
     EXPECT_FALSE(soldier.isHit);  // the player stands within the alert distance
     ASSERT_NE(soldier.healthText, nullptr);

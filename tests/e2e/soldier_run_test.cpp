@@ -5,8 +5,8 @@
 
 #include "ai/enemy.h"
 #include "ai/pooling_manager.h"
-#include "content/game_content.h"
 #include "content/drop_box.h"
+#include "content/game_content.h"
 #include "content/level_map.h"
 #include "tests/player/player_scene.h"
 
@@ -61,7 +61,8 @@ TEST(SoldierRun, ThePlayersShotsKillASoldierAndItsTraceRepeatsForASeed) {
     EXPECT_EQ(died, 1);
     EXPECT_TRUE(boxShown) << "the body left its mystery box";
     ASSERT_GE(first.size(), 2u);
-    EXPECT_NE(first.back().find("\"event\":\"enemy_died\",\"name\":\"Enemy\""), std::string::npos) << first.back();
+    EXPECT_NE(first.back().find("\"event\":\"enemy_died\",\"name\":\"Enemy\""), std::string::npos)
+        << first.back();
     for (std::size_t i = 0; i + 1 < first.size(); ++i)
         EXPECT_NE(first[i].find("\"event\":\"enemy_damage\""), std::string::npos) << first[i];
     auto second = ShootASoldier(7, died, boxShown);
