@@ -56,7 +56,8 @@ public:
     }
     bool Text(const nlohmann::json& j, const char* key, std::string& out) {
         auto it = j.find(key);
-        if (it == j.end() || !it->is_string()) return Fail(std::string("'") + key + "' is missing or not text");
+        if (it == j.end() || !it->is_string())
+            return Fail(std::string("'") + key + "' is missing or not text");
         out = it->get<std::string>();
         return true;
     }

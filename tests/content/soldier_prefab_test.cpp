@@ -15,7 +15,8 @@ using WeaponType = Korvane::AI::Weapon::WeaponType;
 
 std::string KindsText() {
     std::string text, error;
-    korvane::content::ReadAssetText(korvane::content::Assets::DefaultFolder() + "/soldiers.json", text, error);
+    korvane::content::ReadAssetText(korvane::content::Assets::DefaultFolder() + "/soldiers.json", text,
+                                    error);
     return text;
 }
 
@@ -41,17 +42,20 @@ TEST(SoldierKinds, TheAssetArmsEveryTemplateAndMakesTheHeadCountMost) {
 }
 
 TEST(SoldierKinds, ABrokenAssetNamesItsFault) {
-    const std::string pool = R"("pool":{"Bullet":1,"Grenade":1,"ExplosionParticle":1,"PickUpItem":1,"EnemyRagdoll":1,
+    const std::string pool =
+        R"("pool":{"Bullet":1,"Grenade":1,"ExplosionParticle":1,"PickUpItem":1,"EnemyRagdoll":1,
         "Enemy":1,"waveTemplate":"A"})";
     const std::string parts = R"("bodyParts":{"Head":2,"Body":1,"Leg":0.5})";
-    const std::string one = R"({"name":"A","startWeapon":"Pistol","firearms":["Pistol"],"health":100,"drops":[]})";
+    const std::string one =
+        R"({"name":"A","startWeapon":"Pistol","firearms":["Pistol"],"health":100,"drops":[]})";
     const struct {
         std::string text;
         const char* fault;
     } cases[] = {
         {"[", "not valid JSON"},
         {"{" + parts + "," + pool + R"(,"templates":[]})", "no soldier templates"},
-        {"{" + parts + "," + pool + R"(,"templates":[{"name":"A","startWeapon":"Laser","firearms":[],"health":1}]})",
+        {"{" + parts + "," + pool +
+             R"(,"templates":[{"name":"A","startWeapon":"Laser","firearms":[],"health":1}]})",
          "no such weapon: Laser"},
         {"{" + parts + "," + pool +
              R"(,"templates":[{"name":"A","startWeapon":"Pistol","firearms":["Pistol"],"health":1,"drops":["Gold"]}]})",
@@ -59,8 +63,10 @@ TEST(SoldierKinds, ABrokenAssetNamesItsFault) {
         {"{" + parts + "," + pool + R"(,"templates":[)" + one + R"(],"weapons":[{"type":"Pistol","range":0,
              "damage":1,"fireRate":1,"clip":1,"reserve":1,"animtionIndex":2}]})",
          "out of range"},
-        {"{" + parts + R"(,"pool":{"Bullet":1,"Grenade":1,"ExplosionParticle":1,"PickUpItem":1,"EnemyRagdoll":1,
-             "Enemy":1,"waveTemplate":"B"},"templates":[)" + one + "]}",
+        {"{" + parts +
+             R"(,"pool":{"Bullet":1,"Grenade":1,"ExplosionParticle":1,"PickUpItem":1,"EnemyRagdoll":1,
+             "Enemy":1,"waveTemplate":"B"},"templates":[)" +
+             one + "]}",
          "not one of the templates: B"},
         {"{" + pool + R"(,"templates":[)" + one + "]}", "'bodyParts' is missing"},
     };
