@@ -320,3 +320,37 @@ TEST_F(SoldierCore, TheKitsBlastReachesEveryBodyPartInItsRadius) {
 
 }  // namespace
 }  // namespace soldier_test
+
+namespace soldier_test {
+namespace {
+
+TEST_F(SoldierCore, ArrivalNeedsTheRemainingDistanceBelowStoppingPlusHalfAMetre) {
+    Enemy& soldier = SpawnSoldier({-10, 0, 0});
+    world.Step();
+    EXPECT_FALSE(soldier.IsReached());  // no path yet
+    soldier.SetAgentPosition({-10, 0, 6}, true, false);
+    EXPECT_FLOAT_EQ(soldier.agent->speed, 1.5f);
+    EXPECT_FLOAT_EQ(soldier.GetAnimator()->GetFloat("MoveY"), 1);
+    const float remaining = soldier.agent->RemainingDistance();
+    ASSERT_GT(remaining, 1);
+    soldier.agent->stoppingDistance = remaining - 0.5f;  // exactly: remaining == stopping + 0.5
+    EXPECT_FALSE(soldier.IsReached());
+    EXPECT_FALSE(soldier.agent->isStopped);
+    soldier.agent->stoppingDistance = std::nextafter(remaining - 0.5f, 100.0f);
+    EXPECT_TRUE(soldier.IsReached());
+    EXPECT_TRUE(soldier.agent->isStopped);
+
+    // Sent back, the soldier keeps facing forward and walks backwards.
+    soldier.SetAgentPosition({-10, 0, -6}, true, true);
+    EXPECT_FALSE(soldier.agent->updateRotation);
+    EXPECT_FLOAT_EQ(soldier.GetAnimator()->GetFloat("MoveY"), -1);
+
+    // A destination off the mesh is replaced by a random reachable point near the soldier.
+    soldier.SetAgentPosition({200, 0, 200}, false, false);
+    EXPECT_EQ(soldier.agent->PathStatus(), engine::NavMeshPathStatus::Complete);
+    EXPECT_LT(Vector3::Distance(soldier.agent->Destination(), soldier.transform.Position()),
+              soldier.randomPointRange * 2);
+}
+
+}  // namespace
+}  // namespace soldier_test
