@@ -1,5 +1,5 @@
 // The "Gameplay" level: loading it (scene and nav mesh, from the mesh kept for the layout, and
-// the first bake without one), and its frame with the map's placed soldiers and with 200 active
+// the first bake without one), and its frame with the map's soldiers and a wave, and with 200 active
 // soldiers from the pool, each sensing the player every frame and walking between random points
 // as the behaviours will. The time of a frame benchmark is µs per frame; it also reports the
 // heap allocations per steady frame.
@@ -129,10 +129,13 @@ void RunGameplayFrames(benchmark::State& state, int extraSoldiers) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
 }
 
-void BM_GameplayFramePlacedSoldiers(benchmark::State& state) {
-    RunGameplayFrames(state, 0);
+// The map's placed soldiers and, near the player, as many wave soldiers as the town's wave
+// keeps alive at once.
+void BM_GameplayFrameWaveSize(benchmark::State& state) {
+    const auto& waves = LevelMap::Layout().waves;
+    RunGameplayFrames(state, waves.empty() ? 0 : waves.front().maximumInWave);
 }
-BENCHMARK(BM_GameplayFramePlacedSoldiers)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_GameplayFrameWaveSize)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_GameplayFrame200Soldiers(benchmark::State& state) {
     RunGameplayFrames(state, 200);

@@ -298,6 +298,11 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             LevelWaves waves;
             p.Text(w, "name", waves.name);
             if (p.Point(w, "at", x, z)) waves.position = ground(x, z);
+            p.Integer(w, "maxEnemy", waves.maxEnemy, false);
+            p.Integer(w, "maximumInWave", waves.maximumInWave, false);
+            p.Number(w, "spawnPlayerDistance", waves.spawnPlayerDistance, false);
+            if (waves.maxEnemy < 0 || waves.maximumInWave < 0 || waves.spawnPlayerDistance < 0)
+                p.Fail("waves '" + waves.name + "' have a negative limit");
             if (const json* spawns = p.List(w, "spawns"))
                 for (const auto& s : *spawns)
                     if (p.Point(s, x, z)) waves.spawns.push_back(ground(x, z));

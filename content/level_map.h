@@ -47,6 +47,9 @@ struct LevelWaves {
     std::string name;
     engine::Vector3 position;
     std::vector<engine::Vector3> spawns;
+    int maxEnemy = 5;                // alive plus killed wave soldiers
+    int maximumInWave = 2;           // alive at once
+    float spawnPlayerDistance = 10;  // a spawn point is used when the player comes this near
 };
 
 struct LevelLayout {

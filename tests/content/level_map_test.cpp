@@ -49,7 +49,11 @@ TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
         EXPECT_NE(korvane::content::FindSoldierTemplate(s.kind), nullptr) << s.name;
     }
     EXPECT_TRUE(behaviours.count(0) && behaviours.count(1));
-    for (const auto& w : layout.waves) EXPECT_FALSE(w.spawns.empty()) << w.name;
+    for (const auto& w : layout.waves) {
+        EXPECT_FALSE(w.spawns.empty()) << w.name;
+        EXPECT_GT(w.maxEnemy, 0) << w.name;
+        EXPECT_GT(w.maximumInWave, 0) << w.name;
+    }
     std::set<std::string> kinds;
     for (const auto& p : layout.places) kinds.insert(p.kind);
     for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor",
