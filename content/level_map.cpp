@@ -424,7 +424,18 @@ bool LevelMap::LoadNavMesh(const LevelLayout& layout) {
                                ": the baked nav mesh could not be written; it is baked again next run");
     }
     std::filesystem::rename(partial, path, ec);
-    if (ec) engine::Log::Error(path + ": the baked nav mesh could not be kept: " + ec.message());
+    if (ec) {
+        engine::Log::Error(path + ": the baked nav mesh could not be kept: " + ec.message());
+    } else {
+        // Copies baked for earlier versions of the layout are never read again.
+        const std::string prefix = layout.name + "-";
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(path).parent_path(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path() != path && name.starts_with(prefix) && name.ends_with(".bin"))
+                std::filesystem::remove(entry.path(), ec);
+        }
+    }
     s.baked[key] = std::move(bytes);
     return true;
 }

@@ -119,6 +119,9 @@ TEST(LevelNavMesh, IsBakedOnceAndKeptByTheLayoutsContent) {
         "playerStart":[0,0],"crates":[{"at":[-3,3]}]})",
                                 moved, error));
     EXPECT_NE(LevelMap::NavCachePath(moved), path);
+    ASSERT_TRUE(LevelMap::LoadNavMesh(moved));
+    EXPECT_TRUE(std::filesystem::exists(LevelMap::NavCachePath(moved)));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the copy of the old layout is dropped";
 }
 
 TEST(GameplayMap, PutsTheSoldiersCoverAndPlacesOnTheWalkableMap) {
