@@ -11,23 +11,36 @@
 #include "ai/enemy.h"
 #include "ai/pooling_manager.h"
 #include "content/assets.h"
+#include "content/json_fields.h"
+#include "content/player_prefab.h"
 #include "content/scenes.h"
+#include "content/soldier_prefab.h"
+#include "core/game_controller.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/testing/test_world.h"
+#include "player/fps_player.h"
 
 namespace {
 
 using korvane::content::LevelLayout;
 using korvane::content::LevelMap;
 
+void LoadAssets() {
+    std::string error;
+    if (!korvane::content::Assets::Loaded()) {
+        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
+            << error;
+    }
+}
+
 std::string LayoutText() {
-    std::ifstream in(korvane::content::Assets::DefaultFolder() + "/levels/gameplay.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text, error;
+    korvane::content::ReadAssetText(korvane::content::Assets::DefaultFolder() + "/levels/gameplay.json", text,
+                                    error);
+    return text;
 }
 
 TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
@@ -42,9 +55,16 @@ TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
     EXPECT_FALSE(layout.streets.empty());
     EXPECT_GE(layout.cover.size(), 20u);
     std::set<int> behaviours;
-    for (const auto& s : layout.soldiers) behaviours.insert(s.behaviour);
+    for (const auto& s : layout.soldiers) {
+        behaviours.insert(s.behaviour);
+        EXPECT_NE(korvane::content::FindSoldierTemplate(s.kind), nullptr) << s.name;
+    }
     EXPECT_TRUE(behaviours.count(0) && behaviours.count(1));
-    for (const auto& w : layout.waves) EXPECT_FALSE(w.spawns.empty()) << w.name;
+    for (const auto& w : layout.waves) {
+        EXPECT_FALSE(w.spawns.empty()) << w.name;
+        EXPECT_GT(w.maxEnemy, 0) << w.name;
+        EXPECT_GT(w.maximumInWave, 0) << w.name;
+    }
     std::set<std::string> kinds;
     for (const auto& p : layout.places) kinds.insert(p.kind);
     for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor",
@@ -62,8 +82,8 @@ TEST(LevelLayoutFile, ABrokenLayoutNamesItsFault) {
         {R"({"name":"M","extent":100,"ground":{"spacing":10},"playerStart":[0]})", "a point is not [x, z]"},
         {R"({"name":"M","extent":1e9,"ground":{"spacing":10},"playerStart":[0,0]})", "out of range"},
         {R"({"name":"M","extent":100,"ground":{"spacing":10},"playerStart":[0,0],
-            "soldiers":[{"name":"S","template":"Nobody","behaviour":"StationaryAttack","at":[0,0]}]})",
-         "no such template"},
+            "soldiers":[{"name":"S","template":"Rifleman","behaviour":"Sleeping","at":[0,0]}]})",
+         "no such behaviour"},
         {R"({"name":"M","extent":100,"ground":{"spacing":10},"playerStart":[0,0],
             "buildings":[{"name":"Hut","at":[0,0],"size":[2,2],"height":3,"door":"north"}]})",
          "too small for its doorway"},
@@ -110,15 +130,14 @@ TEST(LevelNavMesh, IsBakedOnceAndKeptByTheLayoutsContent) {
         "playerStart":[0,0],"crates":[{"at":[-3,3]}]})",
                                 moved, error));
     EXPECT_NE(LevelMap::NavCachePath(moved), path);
+    ASSERT_TRUE(LevelMap::LoadNavMesh(moved));
+    EXPECT_TRUE(std::filesystem::exists(LevelMap::NavCachePath(moved)));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the copy of the old layout is dropped";
 }
 
 TEST(GameplayMap, PutsTheSoldiersCoverAndPlacesOnTheWalkableMap) {
     engine::testing::World world;
-    std::string error;
-    if (!korvane::content::Assets::Loaded()) {
-        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
-            << error;
-    }
+    ASSERT_NO_FATAL_FAILURE(LoadAssets());
     engine::SceneManager::Register("MapOnly", 2, korvane::content::BuildGameplayLevel);
     ASSERT_TRUE(engine::SceneManager::Load("MapOnly"));
     world.Step(2);
@@ -145,6 +164,59 @@ TEST(GameplayMap, PutsTheSoldiersCoverAndPlacesOnTheWalkableMap) {
     EXPECT_EQ(LevelMap::Places("DeadlyZone").size(), 1u);
     ASSERT_NE(LevelMap::Place("SwimmingPool"), nullptr);
     EXPECT_NE(engine::GameObject::Find("SwimmingPool"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The real map with the player: a guard sees the player across the open street and not
+// through a house, and runs to the cover beside its crate.
+TEST(GameplayMap, AGuardSeesThePlayerInTheOpenNotThroughAHouseAndTakesCoverByItsCrate) {
+    engine::testing::World world;
+    ASSERT_NO_FATAL_FAILURE(LoadAssets());
+    engine::SceneManager::Register("MapWithPlayer", 2, [](engine::Scene& scene) {
+        korvane::content::BuildGameplayLevel(scene);
+        korvane::content::BuildPlayer(*Korvane::GameController::Instance(), {-8, 0, -18});
+    });
+    ASSERT_TRUE(engine::SceneManager::Load("MapWithPlayer"));
+    world.StepSeconds(2);  // weapons drawn
+    auto* guardObject = engine::GameObject::Find("Guard01");
+    ASSERT_NE(guardObject, nullptr);
+    auto* guard = guardObject->GetComponent<Korvane::AI::Enemy>();
+    ASSERT_NE(guard->getCurrentWeapon(), nullptr);
+    auto* player = Korvane::GameController::Instance()->fpsPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    auto look = [&] {
+        for (int i = 0; i < 20; ++i) {
+            guard->IsAimed();
+            world.Step();
+        }
+        return guard->IsDetectEnemy();
+    };
+    EXPECT_TRUE(look()) << "10 m up the open street";
+    EXPECT_TRUE(guard->IsAlert());
+
+    // Inside House04, 16 m off, behind its east wall (its door faces north).
+    auto* wall = engine::GameObject::Find("House04_east");
+    ASSERT_NE(wall, nullptr);
+    engine::Vector3 behind = wall->transform.Position() + engine::Vector3{-3, 0, -1};
+    player->transform.SetPosition({behind.x, 1, behind.z});
+    EXPECT_LT(guard->getPlayerDistance(), guard->getCurrentWeapon()->range);
+    engine::Physics::SyncTransforms();
+    EXPECT_FALSE(look());
+    ASSERT_TRUE(guard->hit.has_value());
+    EXPECT_EQ(guard->hit->gameObject->name, "House04_east");
+
+    // Cover: within half the rifle's range of the guard, more than a third from the player.
+    player->transform.SetPosition({-8, 1, -10});
+    engine::Physics::SyncTransforms();
+    Korvane::AI::CoverPoint* cover = guard->GetCoverPoint();
+    ASSERT_NE(cover, nullptr);
+    cover->inCover = true;
+    guard->SetAgentPosition(cover->transform.Position(), false, false);
+    ASSERT_TRUE(world.StepUntil([&] { return guard->IsReached(); }, 60 * 10));
+    EXPECT_LT(engine::Vector3::Distance(guard->transform.Position(), cover->transform.Position()), 1.2f);
 }
 
 }  // namespace
