@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/autoplay_inventory.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
 #include "platform/input/input.h"
@@ -35,6 +36,7 @@ std::string HealthText() {
 }  // namespace
 
 void AutoplayBot::Start() {
+    gameObject.AddComponent<AutoplayInventory>();
     StartCoroutine(Play());
 }
 
