@@ -50,7 +50,8 @@ std::vector<engine::GameObject*> Entries(const char* list) {
 // The amount an entry shows; 0 when its amount is hidden.
 int ShownAmount(engine::GameObject& entry) {
     engine::Transform* amount = entry.transform.Find("Amount");
-    auto* text = amount && amount->gameObject.ActiveSelf() ? amount->gameObject.GetComponent<engine::Text>() : nullptr;
+    auto* text =
+        amount && amount->gameObject.ActiveSelf() ? amount->gameObject.GetComponent<engine::Text>() : nullptr;
     return text ? std::atoi(text->text.c_str()) : 0;
 }
 
@@ -100,7 +101,8 @@ engine::Routine AutoplayInventory::Watch() {
 engine::Routine AutoplayInventory::LootAndUse() {
     if (Busy()) co_return;
     bool looted = false;
-    for (auto entries = Entries("PickUpPanel"); !entries.empty() && !Busy(); entries = Entries("PickUpPanel")) {
+    for (auto entries = Entries("PickUpPanel"); !entries.empty() && !Busy();
+         entries = Entries("PickUpPanel")) {
         if (!Click(entries.front())) break;
         Say("picked up " + entries.front()->name);
         looted = true;

@@ -6,8 +6,8 @@
 #include "content/ui_builder.h"
 #include "hud/gameplay_ui_controller.h"
 #include "inventory/collision_detector.h"
-#include "inventory/inventory_system.h"
 #include "inventory/inventory_item.h"
+#include "inventory/inventory_system.h"
 #include "inventory/key_system.h"
 #include "inventory/player_inventory_action.h"
 #include "platform/physics/box_collider.h"
@@ -64,7 +64,8 @@ engine::GameObject& PickUpEntry() {
     return BuildEntry("PickUpEntry", &InventoryItem::Add);
 }
 
-ListLayout& Column(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size, Vector2 first) {
+ListLayout& Column(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size,
+                   Vector2 first) {
     auto& list = ui::Rect(parent, name, at, size).AddComponent<ListLayout>();
     list.first = first;
     return list;
@@ -93,7 +94,8 @@ const char* GroupName(InventoryGroup group) {
 InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
                                 Korvane::Inventory::InventoryDetail& records, MainMenuManager& profile) {
     engine::BuildScope scope;
-    auto& system = engine::GameObject::Create("InventorySystem", &hud.transform).AddComponent<InventorySystem>();
+    auto& system =
+        engine::GameObject::Create("InventorySystem", &hud.transform).AddComponent<InventorySystem>();
     system.inventoryDetail = &records;
     system.menuManager = &profile;
 
@@ -112,13 +114,15 @@ InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
     // HUD keeps last.
     auto& screen = ui::Stretch(hud.transform, "PlayerInventory");
     screen.AddComponent<engine::Image>().color = kShade;
-    if (auto* paused = engine::GameObject::Find("Paused"); paused && paused->transform.Parent() == &hud.transform)
+    if (auto* paused = engine::GameObject::Find("Paused");
+        paused && paused->transform.Parent() == &hud.transform)
         screen.transform.SetSiblingIndex(paused->transform.SiblingIndex());
     ui::Text(screen.transform, "Title", "INVENTORY", {0, 480}, {600, 70});
     ui::Button(screen.transform, "InventoryCloseButton", "CLOSE", {820, 480}, {200, 80})
         .onClick.AddListener(system, &InventorySystem::ShowPlayerInventory);
-    const InventoryGroup groups[] = {InventoryGroup::Weapon,   InventoryGroup::MeleeWeapon, InventoryGroup::Kits,
-                                     InventoryGroup::Survival, InventoryGroup::Equipment,   InventoryGroup::Explosives};
+    const InventoryGroup groups[] = {InventoryGroup::Weapon,    InventoryGroup::MeleeWeapon,
+                                     InventoryGroup::Kits,      InventoryGroup::Survival,
+                                     InventoryGroup::Equipment, InventoryGroup::Explosives};
     float x = -800;
     for (InventoryGroup group : groups) {
         std::string name = GroupName(group);
@@ -127,7 +131,8 @@ InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
         auto& list = Column(screen.transform, name + "Group", {x, -40}, {width, 820}, {0, 360});
         list.perLine = 10;
         list.lineStep = {290, 0};
-        system.ivGroups.push_back({name, group, engine::Prefab{"InventoryEntry", InventoryEntry}, &list.transform});
+        system.ivGroups.push_back(
+            {name, group, engine::Prefab{"InventoryEntry", InventoryEntry}, &list.transform});
         x += width;
     }
     screen.SetActive(false);
@@ -154,9 +159,13 @@ void AddPlayerInventory(engine::GameObject& player) {
     };
     // Garments that share a place on the body take one another off.
     using T = InventoryType;
-    const std::vector<std::vector<T>> places = {
-        {T::BoxerPant, T::Pant, T::Trouser}, {T::Sandals, T::Boots, T::Sneakers}, {T::Wig, T::Cap, T::Helmet},
-        {T::Shirt, T::Jacket}, {T::Glasses}, {T::Mask}, {T::Bag}};
+    const std::vector<std::vector<T>> places = {{T::BoxerPant, T::Pant, T::Trouser},
+                                                {T::Sandals, T::Boots, T::Sneakers},
+                                                {T::Wig, T::Cap, T::Helmet},
+                                                {T::Shirt, T::Jacket},
+                                                {T::Glasses},
+                                                {T::Mask},
+                                                {T::Bag}};
     for (const auto& place : places)
         for (T kind : place) {
             PlayerInventoryAction::PlayerItem item;
@@ -201,7 +210,8 @@ PickUpItem& Container(const std::string& name, Vector3 position) {
 
 }  // namespace
 
-PickUpItem& BuildContainer(const std::string& name, Vector3 position, PickUpItem::ModelType look, ItemKinds items) {
+PickUpItem& BuildContainer(const std::string& name, Vector3 position, PickUpItem::ModelType look,
+                           ItemKinds items) {
     engine::BuildScope scope;
     auto& pickUp = Container(name, position);
     pickUp.modelType = look;
@@ -213,8 +223,9 @@ PickUpItem& BuildWeaponPickup(const std::string& name, Vector3 position, ItemKin
     engine::BuildScope scope;
     auto& pickUp = Container(name, position);
     pickUp.modelType = PickUpItem::ModelType::Weapon;
-    for (InventoryType kind : {InventoryType::M1911, InventoryType::ShotGun, InventoryType::MP5, InventoryType::Ak47,
-                   InventoryType::M4, InventoryType::Sniper, InventoryType::RPG_7, InventoryType::Knife}) {
+    for (InventoryType kind :
+         {InventoryType::M1911, InventoryType::ShotGun, InventoryType::MP5, InventoryType::Ak47,
+          InventoryType::M4, InventoryType::Sniper, InventoryType::RPG_7, InventoryType::Knife}) {
         std::string kindName(Korvane::Generic::Name(kind));
         auto& model = engine::GameObject::Create(kindName + "Model", &pickUp.transform);
         model.SetActive(false);
@@ -225,7 +236,7 @@ PickUpItem& BuildWeaponPickup(const std::string& name, Vector3 position, ItemKin
 }
 
 engine::Prefab MysteryBoxPrefab() {
-    return engine::Prefab{"MysteryBox", [] () -> engine::GameObject& {
+    return engine::Prefab{"MysteryBox", []() -> engine::GameObject& {
                               auto& pickUp = Container("MysteryBox", {});
                               pickUp.modelType = PickUpItem::ModelType::MysteryBox;
                               pickUp.gameObject.SetActive(false);

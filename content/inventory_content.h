@@ -31,8 +31,8 @@ namespace korvane::content {
 // The inventory of the level on the HUD. Build it right after the HUD and before the player,
 // so that the inventory counts a pick or a use before the player's actions react to it.
 Korvane::Inventory::InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
-                                                   Korvane::Inventory::InventoryDetail& records,
-                                                   MainMenuManager& profile);
+                                                    Korvane::Inventory::InventoryDetail& records,
+                                                    MainMenuManager& profile);
 
 // The player's garments, bare parts, drink bottle, inventory actions and trigger contacts.
 void AddPlayerInventory(engine::GameObject& player);

@@ -83,7 +83,8 @@ InventoryItem* InventorySystem::getItem(InventoryType type) {
             break;
         }
     if (!group || !group->entryTemplate || !group->uiParrent) {
-        engine::Log::Error("Add Canvas Group Item Of :" + (group ? group->name : std::to_string(static_cast<int>(d->uiGroup))));
+        engine::Log::Error("Add Canvas Group Item Of :" +
+                           (group ? group->name : std::to_string(static_cast<int>(d->uiGroup))));
         return nullptr;
     }
     auto& copy = engine::Instantiate(group->entryTemplate);
@@ -125,8 +126,9 @@ void InventorySystem::SetShortInventory(InventoryType type) {
     for (const auto& slot : selectedItemList)
         if (slot && slot->getType() == type) return;
     if (maxSelectedLenght < 1 || !selectedItemTemplate || !selectedCanvasTransform) {
-        engine::Log::Error("InventorySystem: the quick slots are not set up (" + std::to_string(maxSelectedLenght) +
-                           " slots); " + std::string(Generic::Name(type)) + " gets none");
+        engine::Log::Error("InventorySystem: the quick slots are not set up (" +
+                           std::to_string(maxSelectedLenght) + " slots); " +
+                           std::string(Generic::Name(type)) + " gets none");
         return;
     }
     // Slots whose object has gone no longer count.

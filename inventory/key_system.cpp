@@ -36,7 +36,8 @@ void KeySystem::ShowButton(bool isActive) {
             GameplayUIController::onClick.Add(this, &KeySystem::OnButtonClick);
         else
             GameplayUIController::onClick.Remove(this, &KeySystem::OnButtonClick);
-        if (auto* hud = controller->uiController.Get()) hud->ShowButton(isOpen ? closeSprite : openSprite, isActive);
+        if (auto* hud = controller->uiController.Get())
+            hud->ShowButton(isOpen ? closeSprite : openSprite, isActive);
         return;
     }
     if (!isActive) return;

@@ -15,15 +15,15 @@ class Sprite;
 
 class KeySystem : public engine::Behaviour {
 public:
-    bool isKey = false;  // the player had the key at the last approach
+    bool isKey = false;                               // the player had the key at the last approach
     engine::Ref<engine::GameObject> openRotationObj;  // the door leaf
-    engine::Vector3 openAngle;                         // the leaf's local angles when open
-    float openSpeed = 3;                               // a swing takes 1 / openSpeed seconds
-    engine::Vector3 startAngle;                        // closed; taken when the door starts
+    engine::Vector3 openAngle;                        // the leaf's local angles when open
+    float openSpeed = 3;                              // a swing takes 1 / openSpeed seconds
+    engine::Vector3 startAngle;                       // closed; taken when the door starts
     float tempTime = 0;
     bool isOpen = false;
-    bool openThroughKick = false;  // kicked open once, never closed again
-    bool isRotatePlayer = false;   // turn the player's view before opening
+    bool openThroughKick = false;              // kicked open once, never closed again
+    bool isRotatePlayer = false;               // turn the player's view before opening
     engine::Ref<engine::Transform> playerPos;  // the view orientation to turn to
     std::shared_ptr<engine::Sprite> openSprite, closeSprite;
     float animationDelay = 0;

@@ -35,7 +35,8 @@ void PickUpItem::ShowItem() {
         if (item.itemObject) item.itemObject->SetActive(false);
     if (modelType == ModelType::Weapon) {
         for (auto& item : totalItems)
-            if (item.itemObject && std::find(pickUpItems.begin(), pickUpItems.end(), item.type) != pickUpItems.end())
+            if (item.itemObject &&
+                std::find(pickUpItems.begin(), pickUpItems.end(), item.type) != pickUpItems.end())
                 item.itemObject->SetActive(true);
         return;
     }
@@ -56,7 +57,8 @@ void PickUpItem::PickUpItemUI(bool isActive) {
         auto* inventory = InventorySystem::Instance();
         for (InventoryType kind : pickUpItems)
             pickUpList.emplace_back(inventory ? inventory->getPickItem(kind) : nullptr);
-        if (!inventory) engine::Log::Error("PickUpItem: the level has no inventory to list " + gameObject.name);
+        if (!inventory)
+            engine::Log::Error("PickUpItem: the level has no inventory to list " + gameObject.name);
     }
     for (auto& entry : pickUpList)
         if (entry) entry->SetActive(isActive);
@@ -83,7 +85,8 @@ void PickUpItem::Picked(InventoryType type, float) {
     for (std::size_t i = 0; pressed && i < pickUpList.size() && i < pickUpItems.size(); ++i)
         if (pickUpList[i].Get() == pressed && pickUpItems[i] == type) index = i;
     if (index == pickUpItems.size())
-        index = static_cast<std::size_t>(std::find(pickUpItems.begin(), pickUpItems.end(), type) - pickUpItems.begin());
+        index = static_cast<std::size_t>(std::find(pickUpItems.begin(), pickUpItems.end(), type) -
+                                         pickUpItems.begin());
     if (index == pickUpItems.size()) return;
     pickUpItems.erase(pickUpItems.begin() + static_cast<std::ptrdiff_t>(index));
     if (index < pickUpList.size()) {

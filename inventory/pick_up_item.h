@@ -24,10 +24,10 @@ public:
 
     ModelType modelType = ModelType::Box;
     std::vector<engine::Ref<engine::GameObject>> models;
-    engine::Ref<engine::GameObject> particle;          // shown while an item is taken
-    std::vector<Generic::InventoryType> pickUpItems;   // still inside, in order; repeats allowed
-    std::vector<Item> totalItems;                      // weapon models of a weapon container
-    engine::Ref<engine::GameObject> pickedObject;      // the weapon model to hide after a pick
+    engine::Ref<engine::GameObject> particle;                 // shown while an item is taken
+    std::vector<Generic::InventoryType> pickUpItems;          // still inside, in order; repeats allowed
+    std::vector<Item> totalItems;                             // weapon models of a weapon container
+    engine::Ref<engine::GameObject> pickedObject;             // the weapon model to hide after a pick
     std::vector<engine::Ref<engine::GameObject>> pickUpList;  // panel entries, parallel to pickUpItems
     bool isCreated = false;
 

@@ -51,7 +51,8 @@ int PlayerInventoryAction::WeaponSlot(InventoryType type) {
 void PlayerInventoryAction::InventoryAction(InventoryType type, float ammount) {
     auto* controller = GameController::Instance();
     if (!controller) {
-        engine::Log::Error("PlayerInventoryAction: no level controller for " + std::string(Generic::Name(type)));
+        engine::Log::Error("PlayerInventoryAction: no level controller for " +
+                           std::string(Generic::Name(type)));
         return;
     }
     // Whole numbers for the weapon manager and the level's stock, by truncation.
@@ -116,7 +117,8 @@ void PlayerInventoryAction::Wear(InventoryType type, float ammount) {
             break;
         }
     if (!item) {
-        engine::Log::Error("PlayerInventoryAction: no garment on the player for " + std::string(Generic::Name(type)));
+        engine::Log::Error("PlayerInventoryAction: no garment on the player for " +
+                           std::string(Generic::Name(type)));
         return;
     }
     currentItem = *item;
@@ -141,7 +143,8 @@ void PlayerInventoryAction::Wear(InventoryType type, float ammount) {
 void PlayerInventoryAction::ShowBareParts() {
     bool bareLegs = lowerBodyType == InventoryType::BoxerPant;
     bool bareFeet = footType == InventoryType::None || footType == InventoryType::Sandals;
-    engine::GameObject* shown = bareLegs ? (bareFeet ? legsFoot.Get() : onlyLegs.Get()) : (bareFeet ? onlyFoot.Get() : nullptr);
+    engine::GameObject* shown =
+        bareLegs ? (bareFeet ? legsFoot.Get() : onlyLegs.Get()) : (bareFeet ? onlyFoot.Get() : nullptr);
     for (const auto& part : {onlyLegs, legsFoot, onlyFoot})
         if (part) part->SetActive(part.Get() == shown);
 }

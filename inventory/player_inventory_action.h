@@ -17,7 +17,7 @@ public:
     struct PlayerItem {
         std::string name;
         Generic::InventoryType type = Generic::InventoryType::None;
-        engine::Ref<engine::GameObject> itemObject;  // the garment's model on the player
+        engine::Ref<engine::GameObject> itemObject;        // the garment's model on the player
         std::vector<Generic::InventoryType> similarTypes;  // taken off when this one is put on
     };
 
