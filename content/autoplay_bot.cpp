@@ -78,6 +78,8 @@ engine::Routine AutoplayBot::Play() {
 }
 
 engine::Routine AutoplayBot::PlayLevel() {
+    co_await PlayDive();
+    if (engine::SceneManager::ActiveBuildIndex() != 2) co_return;
     co_await engine::UnscaledSeconds(1.5f);
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);

@@ -15,6 +15,8 @@ public:
 private:
     engine::Routine Play();
     engine::Routine PlayLevel();
+    // The sky dive, from the airplane to the landing (content/autoplay_dive.cpp).
+    engine::Routine PlayDive();
     // Presses the active control of that name; false when there is none to press.
     static bool Press(const std::string& objectName);
     static void Step(const std::string& what);

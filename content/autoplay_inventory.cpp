@@ -88,7 +88,8 @@ engine::Routine AutoplayInventory::Watch() {
         co_await engine::Until([] { return InLevel(); });
         weapon_.clear();
         healed_ = false;
-        co_await engine::UnscaledSeconds(0.5f);
+        // On foot once the briefing has been read (the level may begin in the air).
+        co_await engine::Until([] { return !InLevel() || Shown("StartMessage"); });
         co_await engine::Until([] { return !InLevel() || !Busy(); });
         if (InLevel()) co_await Review(false);
         while (InLevel()) {

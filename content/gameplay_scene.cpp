@@ -3,6 +3,7 @@
 #include "content/inventory_content.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
+#include "content/sky_dive.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
 #include "core/dialog_box.h"
@@ -115,6 +116,8 @@ void BuildGameplayScene(engine::Scene& scene) {
     // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
     BuildTarget({0, 0, 30});
     BuildDamageZone({0, 0, 12}, 25);
+    // The level begins in the air; the player takes over at the landing.
+    BuildSkyDive(*Korvane::GameController::Instance(), player);
 }
 
 }  // namespace korvane::content

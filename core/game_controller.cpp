@@ -5,6 +5,7 @@
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/player_body.h"
 #include "platform/fpskit/weapon_manager.h"
+#include "platform/minimap/mini_map.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/trace.h"
@@ -36,12 +37,19 @@ void GameController::Awake() {
     survivalTime = static_cast<float>(engine::Time::ScaledTime());
     // The kit's player body registers its head and itself when it starts.
     engine::fps::PlayerBody::onStarted.Add(this, &GameController::OnPlayerBodyStarted);
+    // The minimap registers itself as it is created, whichever of the two wakes first.
+    engine::MiniMap::Created.Add(this, &GameController::OnMiniMapCreated);
+    if (!miniMap) miniMap = engine::MiniMap::Instance();
     if (gameType == Generic::GameType::TPS) ApplyCameraMode();
 }
 
 void GameController::OnPlayerBodyStarted(engine::fps::PlayerBody& body) {
     playerCharacter = &body;
     playerHead = body.head.Get();
+}
+
+void GameController::OnMiniMapCreated(engine::MiniMap* map) {
+    miniMap = map;
 }
 
 void GameController::Start() {

@@ -92,6 +92,7 @@ public:
 private:
     void AddSurvivalTime();
     void OnPlayerBodyStarted(engine::fps::PlayerBody& body);
+    void OnMiniMapCreated(engine::MiniMap* map);
     bool levelEnded_ = false;
     static engine::Ref<GameController> _instance;
 };

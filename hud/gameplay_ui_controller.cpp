@@ -277,6 +277,8 @@ bool GameplayUIController::EndLevel(const char* what) {
         return false;
     }
     levelEnded_ = true;
+    // The HUD is hidden during the sky dive, and a landing in free fall ends the level there.
+    if (!gameObject.ActiveSelf()) gameObject.SetActive(true);
     // An end screen takes over from the pause screen, with time running until it freezes.
     if (_pause && _pause->IsShown()) _pause->DeActive();
     return true;

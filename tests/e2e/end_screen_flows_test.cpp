@@ -13,6 +13,7 @@ using EndScreenFlows = e2e::GameSession;
 TEST_F(EndScreenFlows, PauseFreezesScaledTimeWhileTheScreenStillAnswersAndResumeRestoresIt) {
     Start();
     PlayFromMenu();
+    LandOnFoot();
     world->StepSeconds(0.5f);
     ASSERT_TRUE(Press("PauseButton"));
     world->StepSeconds(0.5f);

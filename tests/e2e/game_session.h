@@ -73,6 +73,17 @@ protected:
         }
         ASSERT_TRUE(ReachScene(2));
     }
+    // The level begins in the air: be pushed out of the airplane, open the canopy and glide down until the
+    // player stands on the ground with the HUD up.
+    void LandOnFoot() {
+        // Pushed out over the ground as the airplane nears the drop point.
+        ASSERT_TRUE(world->StepUntil([] { return FindButton("ParachuteButton") != nullptr; }, 60 * 60));
+        world->StepSeconds(1);
+        ASSERT_TRUE(Press("ParachuteButton"));
+        ASSERT_TRUE(
+            world->StepUntil([] { return engine::GameObject::Find("StartMessage") != nullptr; }, 60 * 90))
+            << "the landing hands over to the player";
+    }
     std::unique_ptr<engine::testing::World> world;
 };
 

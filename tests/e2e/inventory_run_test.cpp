@@ -55,12 +55,16 @@ protected:
 TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDiesInThePool) {
     Start();
     PlayFromMenu();
+    LandOnFoot();
     world->StepSeconds(1.5f);
     ASSERT_TRUE(Press("StartMissionButton"));
     world->Step(2);
     auto* controller = Korvane::GameController::Instance();
     auto* player = controller->fpsPlayer.Get();
     auto& records = korvane::content::Assets::Inventory();
+    // From wherever the canopy came down, to the start of the test ground's lane, facing along it.
+    player->transform.SetPositionAndRotation({0, 1, 0}, engine::Quaternion::Identity());
+    world->Step(3);
 
     // The box on the way ahead.
     ASSERT_TRUE(WalkUntil([] { return !PanelEntries().empty(); }));
@@ -90,7 +94,7 @@ TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDie
         << "its rounds went to the rifle";
 
     // The key, the locked door and the pool lie in the next lane.
-    player->transform.SetPosition({20, 1, 0});
+    player->transform.SetPositionAndRotation({20, 1, 0}, engine::Quaternion::Identity());
     world->Step(3);
     ASSERT_TRUE(WalkUntil([] { return !PanelEntries().empty(); }));
     EXPECT_EQ(TakeAll(), (std::vector<std::string>{"LockKey", "Sneakers"}));

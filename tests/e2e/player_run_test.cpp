@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "e2e/game_session.h"
 #include "platform/fpskit/damage_zone.h"
 #include "platform/input/input.h"
 #include "tests/player/player_scene.h"
@@ -11,19 +12,8 @@ namespace content = korvane::content;
 
 namespace {
 
-class PlayerRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::sdk::AdNetwork::Instance().Reset();
-        world = std::make_unique<engine::testing::World>();
-    }
-    void TearDown() override {
-        content::EndGame();
-        world.reset();
-        engine::sdk::AdNetwork::Instance().Reset();
-    }
-    std::unique_ptr<engine::testing::World> world;
-};
+// The level begins with the sky dive; the player plays on from the landing.
+using PlayerRun = e2e::GameSession;
 
 TEST_F(PlayerRun, ThePlayerShootsTheTargetAndTheDamageZoneBringsTheDeathDialog) {
     std::string error;
@@ -31,6 +21,7 @@ TEST_F(PlayerRun, ThePlayerShootsTheTargetAndTheDamageZoneBringsTheDeathDialog) 
     ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 1; }, 3000));
     AdsManager::Instance()->LoadScene(content::kGameplayScene);
     ASSERT_TRUE(world->StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 2; }, 3000));
+    LandOnFoot();
 
     auto* controller = Korvane::GameController::Instance();
     ASSERT_NE(controller, nullptr);

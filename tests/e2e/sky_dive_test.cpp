@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_controller.h"
+#include "e2e/game_session.h"
+#include "hud/gameplay_ui_controller.h"
+#include "platform/camera/follow_rig.h"
+#include "platform/minimap/mini_map.h"
+#include "player/fps_player.h"
+#include "skydiver/airplane_controller.h"
+#include "skydiver/sky_diver.h"
+
+namespace {
+
+using e2e::Count;
+using Korvane::SkyDiver::SkyDiver;
+using SkyDive = e2e::GameSession;
+
+// The dive phases in the order the trace gave them.
+std::vector<std::string> Phases() {
+    std::vector<std::string> out;
+    for (const auto& line : engine::Trace::RecordedEvents("dive")) {
+        auto at = line.find("\"phase\":\"") + 9;
+        out.push_back(line.substr(at, line.find('"', at) - at));
+    }
+    return out;
+}
+
+TEST_F(SkyDive, AParachuteLandingHandsOverToThePlayer) {
+    Start();
+    PlayFromMenu();
+    auto* controller = Korvane::GameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    auto* player = controller->fpsPlayer.Get();
+    ASSERT_NE(player, nullptr) << "the player registers at load";
+    ASSERT_NE(controller->uiController.Get(), nullptr) << "the HUD registers at load";
+    ASSERT_NE(controller->miniMap.Get(), nullptr) << "the minimap registers at load";
+    EXPECT_FALSE(player->gameObject.ActiveInHierarchy());
+    EXPECT_FALSE(controller->uiController->gameObject.ActiveInHierarchy());
+
+    LandOnFoot();
+    EXPECT_EQ(Phases(),
+              (std::vector<std::string>{"lobby", "airplane", "jump", "free_fall", "parachute", "landed"}));
+    auto* diver = SkyDiver::Instance();
+    ASSERT_NE(diver, nullptr);
+    EXPECT_TRUE(player->gameObject.ActiveInHierarchy());
+    EXPECT_TRUE(player->Started()) << "the player starts (and with it the mission counter) at the landing";
+    EXPECT_LT(engine::Vector3::Distance(player->transform.Position(), diver->transform.Position()), 2.5f);
+    EXPECT_EQ(engine::GameObject::Find("SkyDiveHUD"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("ChaseCamera"), nullptr) << "the chase camera gives way";
+    const auto* tracked = controller->miniMap->Target();
+    ASSERT_NE(tracked, nullptr);
+    EXPECT_EQ(tracked->object.Get(), &player->gameObject);
+    EXPECT_EQ(tracked->kind, 1);
+    EXPECT_EQ(Count("level_failed"), 0);
+}
+
+TEST_F(SkyDive, AFreeFallLandingFailsTheLevelOnceAndThePlayerNeverStarts) {
+    Start();
+    PlayFromMenu();
+    auto* player = Korvane::GameController::Instance()->fpsPlayer.Get();
+    ASSERT_TRUE(world->StepUntil([] { return FindButton("DiveJumpButton") != nullptr; }, 60 * 40));
+    ASSERT_TRUE(world->StepUntil([] { return Count("dive", "jump") == 1; }, 60 * 30));
+    ASSERT_TRUE(world->StepUntil([] { return Count("level_failed") > 0; }, 60 * 30));
+    world->StepSeconds(3);
+    EXPECT_EQ(Count("level_failed", "\"reason\":\"free_fall\""), 1);
+    EXPECT_EQ(Count("level_failed"), 1);
+    EXPECT_EQ(Count("screen", "\"name\":\"GameFailed\""), 1) << "the failed screen shows over the dive";
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"lobby", "airplane", "jump", "free_fall", "landed"}));
+    auto* diver = SkyDiver::Instance();
+    EXPECT_GT(diver->transform.Position().y, -0.5f) << "the fast fall did not pass through the ground";
+    EXPECT_EQ(diver->cameraFollowIndex, diver->focusCameraIndex);
+    EXPECT_FALSE(player->Started());
+}
+
+TEST_F(SkyDive, ThePlayerWhoNeverJumpsIsPushedOutTenUnitsShortOfTheDropPoint) {
+    Start();
+    PlayFromMenu();
+    ASSERT_TRUE(world->StepUntil([] { return FindButton("DiveJumpButton") != nullptr; }, 60 * 40));
+    auto* diver = SkyDiver::Instance();
+    auto& airplane = *diver->airplaneControls;
+    auto* drop = engine::GameObject::Find("DropPoint");
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(world->StepUntil([] { return Count("dive", "jump") == 1; }, 60 * 30));
+    float left = engine::Vector3::Distance(airplane.transform.Position(), drop->transform.Position());
+    EXPECT_LT(left, 10.0f);
+    EXPECT_GT(left, 9.0f);
+    EXPECT_TRUE(airplane.isJumped);
+    ASSERT_TRUE(world->StepUntil([&] { return !airplane.gameObject.ActiveSelf(); }, 60 * 2));
+    EXPECT_LE(engine::Vector3::Distance(airplane.transform.Position(), drop->transform.Position()), 1.0f);
+    EXPECT_EQ(Count("dive", "jump"), 1) << "pushed once";
+}
+
+// Each dive phase of one level with the frames since that level's scene was loaded.
+std::vector<std::pair<std::string, long>> Timeline(int level) {
+    std::vector<std::pair<std::string, long>> out;
+    long loaded = -1;
+    int seen = 0;
+    for (const auto& line : engine::Trace::Recorded()) {
+        long frame = std::stol(line.substr(9));
+        if (line.find("\"scene\":\"Gameplay\"") != std::string::npos) {
+            ++seen;
+            loaded = frame;
+        } else if (seen == level && line.find("\"event\":\"dive\"") != std::string::npos) {
+            auto at = line.find("\"phase\":\"") + 9;
+            out.emplace_back(line.substr(at, line.find('"', at) - at), frame - loaded);
+        }
+    }
+    return out;
+}
+
+TEST_F(SkyDive, AReplayDivesAgainOnTheSameTimeline) {
+    Start();
+    PlayFromMenu();
+    LandOnFoot();
+    engine::Ref<SkyDiver> first = SkyDiver::Instance();
+    Korvane::GameController::Instance()->OnGameCompleted();
+    world->StepSeconds(0.5f);
+    ASSERT_TRUE(Press("CompletedReplayButton"));
+    ASSERT_TRUE(world->StepUntil([] { return Count("scene_loaded", "\"scene\":\"Gameplay\"") == 2; }, 600));
+    auto* second = SkyDiver::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first) << "the old diver went with its level; Instance found the new one";
+    EXPECT_EQ(second->currentState, SkyDiver::States::Idle);
+    LandOnFoot();
+    auto once = Timeline(1), again = Timeline(2);
+    ASSERT_EQ(once.size(), 6u);
+    ASSERT_EQ(again.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        EXPECT_EQ(again[i].first, once[i].first);
+        // The physics step keeps its phase across the reload; the slow last metres under the
+        // canopy stretch that into a few frames.
+        if (once[i].first == "landed")
+            EXPECT_NEAR(again[i].second, once[i].second, 15);
+        else
+            EXPECT_EQ(again[i].second, once[i].second) << once[i].first;
+    }
+}
+
+}  // namespace
