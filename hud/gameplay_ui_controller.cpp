@@ -267,7 +267,12 @@ void GameplayUIController::ShowButton(std::shared_ptr<engine::Sprite> sprite, bo
 }
 
 void GameplayUIController::ShowInAppStore() {
-    if (inappStore) inappStore->SetActive(true);
+    if (inappStore) {
+        inappStore->SetActive(true);
+    } else if (!inappStoreNoted_) {
+        inappStoreNoted_ = true;
+        engine::Log::Info("GameplayUIController: the in-level cash store is not built yet");
+    }
 }
 
 bool GameplayUIController::EndLevel(const char* what) {

@@ -13,6 +13,7 @@
 #include "inventory/inventory_detail.h"
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/input/input.h"
+#include "platform/storage/saves.h"
 #include "player/fps_player.h"
 
 namespace {
@@ -112,6 +113,10 @@ TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDie
     EXPECT_EQ(e2e::Count("level_failed"), 1);
     EXPECT_EQ(e2e::Count("level_failed", "\"reason\":\"deadly_zone\""), 1);
     EXPECT_EQ(e2e::Count("button", "\"name\":\"Ak47\""), 2) << "picked, then taken from the bag";
+    // What the player holds is in the save database by the end of the frame.
+    auto saved = engine::Saves::Get("inventory");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("{\"amount\":1.0,\"purchased\":false,\"type\":50}"), std::string::npos) << *saved;
 }
 
 }  // namespace

@@ -73,8 +73,19 @@ TEST_F(CollisionDetectorTest, WithoutTheKeyTheDoorSaysSoAndOkLetsGoOfTheDialog) 
     EXPECT_EQ(Korvane::Controller::Dialog::YesButton.Count(), 0);
     EXPECT_EQ(Korvane::Controller::Dialog::NoButton.Count(), 0);
     Touch(door.gameObject, false);
+
+    // "Watch Video" closes the box and unlocks nothing.
+    engine::Log::Clear();
+    Touch(door.gameObject, true);
+    ASSERT_TRUE(PressDialog(true, false));
+    world.Step();
+    EXPECT_TRUE(engine::Log::Contains("Watch video"));
+    EXPECT_FALSE(LargeBoxShows("Don't have Key"));
+    EXPECT_EQ(Korvane::Controller::Dialog::YesButton.Count(), 0);
+    EXPECT_EQ(Korvane::Controller::Dialog::NoButton.Count(), 0);
     world.StepSeconds(1);
     EXPECT_FALSE(door.isOpen);
+    EXPECT_FALSE(controller->gameData->HasKey());
 }
 
 TEST_F(CollisionDetectorTest, TheKeyOpensEveryDoorWhichSwingsInAThirdOfASecondAndClosesAgain) {

@@ -17,6 +17,8 @@ TEST_F(InventorySystemTest, WhatThePlayerOwnsIsOnTheScreenFromTheStart) {
     EXPECT_TRUE(Entries("SurvivalGroup").empty());
     EXPECT_TRUE(Detail(InventoryType::M1911).picked);
     EXPECT_EQ(Detail(InventoryType::M1911).inventoryItem->gameObject.name, "M1911");
+    EXPECT_EQ(inventory->inventoryDetail, &Records()) << "the level works on the run's one set of records";
+    EXPECT_EQ(inventory->getMainMenuManager(), &korvane::content::Assets::Profile());
 }
 
 TEST_F(InventorySystemTest, AFirstPickCreatesTheEntryFirstInItsGroupAndLaterPicksOnlyCount) {

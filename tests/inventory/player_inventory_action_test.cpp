@@ -48,6 +48,15 @@ TEST_F(PlayerInventoryActionTest, AWeaponIsGivenWithItsAmmunitionAndSelected) {
         EXPECT_EQ(PlayerInventoryAction::WeaponSlot(kind), slot) << Korvane::Generic::Name(kind);
 }
 
+TEST_F(PlayerInventoryActionTest, AWeaponTheKitDoesNotHaveIsLoggedAndNothingElseChanges) {
+    Weapons().weaponOrder.resize(engine::fps::WeaponSlot::Sniper);  // no sniper rifle, no rocket launcher
+    int slot = Weapons().currentSlot;
+    engine::Log::Clear();
+    Use(InventoryType::RPG_7, 2);
+    EXPECT_TRUE(engine::Log::Contains("no weapon in slot 8"));
+    EXPECT_EQ(Weapons().currentSlot, slot);
+}
+
 TEST_F(PlayerInventoryActionTest, FoodAndDrinkLowerTheNeedsWithTheBottleInHand) {
     player->thirstPoints = 60;
     player->hungerPoints = 40;
