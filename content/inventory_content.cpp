@@ -196,19 +196,27 @@ engine::GameObject& TriggerBox(const std::string& name, int layer, Vector3 posit
 
 PickUpItem& Container(const std::string& name, Vector3 position) {
     auto& go = TriggerBox(name, Layers::Pickups, position, {3, 2, 3});
-    auto& pickUp = go.AddComponent<PickUpItem>();
+    return AddPickUpItem(go, PickUpItem::ModelType::Box);
+}
+
+}  // namespace
+
+PickUpItem& AddPickUpItem(engine::GameObject& root, PickUpItem::ModelType look) {
+    root.layer = Layers::Pickups;
+    auto& pickUp = root.AddComponent<PickUpItem>();
+    pickUp.modelType = look;
+    // One model per kind of container, by its number; a model the prefab brings is used as it is.
     for (const char* model : {"BoxModel", "BagModel", "MysteryBoxModel"}) {
-        auto& m = engine::GameObject::Create(model, &go.transform);
+        engine::Transform* found = root.transform.Find(model);
+        auto& m = found ? found->gameObject : engine::GameObject::Create(model, &root.transform);
         m.SetActive(false);
         pickUp.models.emplace_back(&m);
     }
-    auto& effect = engine::GameObject::Create("TakeEffect", &go.transform);
+    auto& effect = engine::GameObject::Create("TakeEffect", &root.transform);
     effect.SetActive(false);
     pickUp.particle = &effect;
     return pickUp;
 }
-
-}  // namespace
 
 PickUpItem& BuildContainer(const std::string& name, Vector3 position, PickUpItem::ModelType look,
                            ItemKinds items) {
@@ -235,9 +243,9 @@ PickUpItem& BuildWeaponPickup(const std::string& name, Vector3 position, ItemKin
     return pickUp;
 }
 
-engine::Prefab MysteryBoxPrefab() {
-    return engine::Prefab{"MysteryBox", []() -> engine::GameObject& {
-                              auto& pickUp = Container("MysteryBox", {});
+engine::Prefab MysteryBoxPickupPrefab() {
+    return engine::Prefab{"PickUpItem", []() -> engine::GameObject& {
+                              auto& pickUp = Container("PickUpItem", {});
                               pickUp.modelType = PickUpItem::ModelType::MysteryBox;
                               pickUp.gameObject.SetActive(false);
                               return pickUp.gameObject;

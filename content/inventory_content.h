@@ -46,10 +46,16 @@ Korvane::Inventory::PickUpItem& BuildContainer(const std::string& name, engine::
 // Weapons lying on the ground: a model for every firearm kind, shown while it is still there.
 Korvane::Inventory::PickUpItem& BuildWeaponPickup(const std::string& name, engine::Vector3 position,
                                                   ItemKinds weapons);
-// The container a killed enemy leaves behind: inactive until the pool places it at the body
-// and fills it with the enemy's drop list through
+// Makes `root` a container on the pickups' layer: a PickUpItem with a model per kind of
+// container (children named "BoxModel", "BagModel" and "MysteryBoxModel" are used when the
+// prefab brings them, made otherwise) and its take effect. The hook for the soldiers' pooled
+// mystery box: its prefab builds its look and trigger and calls this; the pool then places it at
+// a killed enemy's body and fills it through
 // PickUpItem::SetPickUpItem(dropList, PickUpItem::ModelType::MysteryBox).
-engine::Prefab MysteryBoxPrefab();
+Korvane::Inventory::PickUpItem& AddPickUpItem(engine::GameObject& root,
+                                              Korvane::Inventory::PickUpItem::ModelType look);
+// A ready mystery box for a pool that brings no prefab of its own: inactive until filled.
+engine::Prefab MysteryBoxPickupPrefab();
 
 // A locked door whose leaf swings on a hinge at `position`; its trigger is in front and behind.
 KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bool openThroughKick = false);

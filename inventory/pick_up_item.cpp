@@ -68,10 +68,10 @@ void PickUpItem::PickUpItemUI(bool isActive) {
         InventorySystem::ItemPick.Remove(this, &PickUpItem::Picked);
 }
 
-void PickUpItem::SetPickUpItem(std::vector<InventoryType> inventoryList, ModelType type) {
+void PickUpItem::SetPickUpItem(const std::vector<InventoryType>& inventoryList, ModelType type) {
     // A refilled pooled container builds new entries.
     ClearEntries();
-    pickUpItems = std::move(inventoryList);
+    pickUpItems = inventoryList;
     modelType = type;
     if (gameObject.ActiveSelf())
         ShowItem();

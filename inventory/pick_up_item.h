@@ -37,7 +37,7 @@ public:
     // The player entered (true) or left (false) the container.
     void PickUpItemUI(bool isActive);
     // Fills the container (a pooled one too) and activates it.
-    void SetPickUpItem(std::vector<Generic::InventoryType> inventoryList, ModelType type);
+    void SetPickUpItem(const std::vector<Generic::InventoryType>& inventoryList, ModelType type);
     // Handler of InventorySystem::ItemPick while the player is inside.
     void Picked(Generic::InventoryType type, float ammount);
     void ShowItem();

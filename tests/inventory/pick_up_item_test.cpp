@@ -113,8 +113,8 @@ TEST_F(PickUpItemTest, AWeaponOnTheGroundShowsItsModelUntilHalfASecondAfterItIsT
 }
 
 TEST_F(PickUpItemTest, AMysteryBoxIsFilledByThePoolAndAMissingModelIsLogged) {
-    auto& box =
-        engine::Instantiate(korvane::content::MysteryBoxPrefab(), {3, 0, 3}, engine::Quaternion::Identity());
+    auto& box = engine::Instantiate(korvane::content::MysteryBoxPickupPrefab(), {3, 0, 3},
+                                    engine::Quaternion::Identity());
     world.Step();
     auto* pickUp = box.GetComponent<PickUpItem>();
     ASSERT_NE(pickUp, nullptr);
@@ -132,6 +132,13 @@ TEST_F(PickUpItemTest, AMysteryBoxIsFilledByThePoolAndAMissingModelIsLogged) {
     pickUp->SetPickUpItem({InventoryType::Bomb}, Look::MysteryBox);
     Enter(*pickUp);
     EXPECT_EQ(Names(Entries("PickUpPanel")), (std::vector<std::string>{"Bomb"}));
+
+    // A prefab with a look of its own keeps it.
+    auto& own = engine::GameObject::Create("Crate");
+    auto& crateModel = engine::GameObject::Create("MysteryBoxModel", &own.transform);
+    auto& crate = korvane::content::AddPickUpItem(own, Look::MysteryBox);
+    EXPECT_EQ(crate.models[2].Get(), &crateModel);
+    EXPECT_EQ(own.layer, CollisionDetector::kPickUpLayer);
 
     engine::Log::Clear();
     pickUp->models.resize(1);
