@@ -2,6 +2,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_data.h"
+#include "inventory/inventory_detail.h"
 #include "inventory/inventory_system.h"
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/runtime/log.h"
@@ -17,6 +18,15 @@ void PlayerInventoryAction::OnEnable() {
         controller->ivAction = this;
     InventorySystem::ItemUse.Add(this, &PlayerInventoryAction::InventoryAction);
     InventorySystem::ItemPick.Add(this, &PlayerInventoryAction::InventoryAdd);
+}
+
+void PlayerInventoryAction::Start() {
+    // A key kept in the bag from an earlier session opens the doors as a picked one does.
+    auto* inventory = InventorySystem::Instance();
+    auto* records = inventory ? inventory->inventoryDetail : nullptr;
+    const Details* key = records ? records->getCurrentDetail(InventoryType::LockKey) : nullptr;
+    auto* controller = GameController::Instance();
+    if (key && key->amount > 0 && controller && controller->gameData) controller->gameData->SetHasKey(true);
 }
 
 void PlayerInventoryAction::OnDisable() {

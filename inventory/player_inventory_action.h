@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> drinkModel;
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
     void InventoryAction(Generic::InventoryType type, float ammount);

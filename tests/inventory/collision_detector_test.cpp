@@ -123,6 +123,17 @@ TEST_F(CollisionDetectorTest, TheKeyOpensEveryDoorWhichSwingsInAThirdOfASecondAn
     EXPECT_TRUE(ActionButtonShown());
 }
 
+TEST_F(CollisionDetectorTest, AKeyHeldInTheBagWhenTheLevelStartsOpensTheDoors) {
+    EXPECT_FALSE(controller->gameData->HasKey());
+    Detail(InventoryType::LockKey).amount = 1;  // as a save brings it back
+    auto& second =
+        engine::GameObject::Create("SecondActions").AddComponent<Korvane::Inventory::PlayerInventoryAction>();
+    world.Step(2);
+    EXPECT_TRUE(controller->gameData->HasKey());
+    EXPECT_EQ(controller->ivAction.Get(), actions) << "the first actions stay the controller's";
+    engine::Destroy(second.gameObject);
+}
+
 TEST_F(CollisionDetectorTest, AKickedDoorCannotBeClosed) {
     auto& door = Door(true);
     controller->gameData->SetHasKey(true);
