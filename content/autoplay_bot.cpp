@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/autoplay_consent.h"
+#include "content/autoplay_inventory.h"
 #include "content/autoplay_menu.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
@@ -37,6 +38,7 @@ std::string HealthText() {
 }  // namespace
 
 void AutoplayBot::Start() {
+    gameObject.AddComponent<AutoplayInventory>();
     StartCoroutine(Play());
     StartCoroutine(AnswerServicePrompts());
 }
