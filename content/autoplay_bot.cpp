@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/autoplay_consent.h"
+#include "content/autoplay_inventory.h"
 #include "content/autoplay_menu.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
@@ -30,6 +31,7 @@ bool Shown(const std::string& objectName) {
 }  // namespace
 
 void AutoplayBot::Start() {
+    gameObject.AddComponent<AutoplayInventory>();
     StartCoroutine(Play());
     StartCoroutine(AnswerServicePrompts());
 }

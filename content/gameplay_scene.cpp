@@ -1,17 +1,18 @@
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
+#include "content/inventory_content.h"
 #include "content/level_map.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/sky_dive.h"
-#include "content/starting_loadout.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
 #include "core/dialog_box.h"
 #include "core/game_controller.h"
 #include "core/screen_fader.h"
 #include "core/sound_controller.h"
+#include "hud/gameplay_ui_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fpskit/weapon_manager.h"
@@ -89,6 +90,8 @@ void BuildGameplayLevel(engine::Scene&) {
     controller.pathType = Korvane::Generic::PathType::Free;
 
     auto& hud = BuildGameplayHud(controller, Assets::Profile());
+    BuildInventory(*hud.GetComponent<Korvane::GamePlay::GameplayUIController>(), Assets::Inventory(),
+                   Assets::Profile());
     // Movement: the on-screen stick, and the keyboard of the desktop build.
     auto& stick =
         ui::Image(hud.transform, "Joystick", {-700, -300}, {300, 300}, Assets::Sprite("joystick_base"));
@@ -108,7 +111,8 @@ void BuildGameplayScene(engine::Scene& scene) {
     BuildGameplayLevel(scene);
     const engine::Vector3 start = LevelMap::PlayerStart();
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
-    player.AddComponent<StartingLoadout>().weaponSlot = LevelMap::Layout().startingWeapon;
+    AddPlayerInventory(player);
+    BuildInventoryTestGround();
     // The level begins in the air; the player takes over at the landing.
     BuildSkyDive(*Korvane::GameController::Instance(), player);
 }

@@ -313,13 +313,6 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             if (const json* spawns = p.List(w, "spawns"))
                 for (const auto& s : *spawns)
                     if (p.Point(s, x, z)) waves.spawns.push_back(ground(x, z));
-            float total = static_cast<float>(waves.maxEnemy),
-                  atOnce = static_cast<float>(waves.maximumInWave);
-            p.Number(w, "maxEnemy", total, false);
-            p.Number(w, "maximumInWave", atOnce, false);
-            p.Number(w, "spawnPlayerDistance", waves.spawnPlayerDistance, false);
-            waves.maxEnemy = static_cast<int>(total);
-            waves.maximumInWave = static_cast<int>(atOnce);
             l.waves.push_back(waves);
         }
     if (const json* list = p.List(j, "soldiers"))

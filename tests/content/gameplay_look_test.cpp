@@ -61,6 +61,8 @@ protected:
         LandOnFoot();
         weapons = engine::FindFirst<engine::fps::WeaponManager>();
         ASSERT_NE(weapons, nullptr);
+        // A new player lands with an empty hand; hold the sub-machine gun as an equip from the bag does.
+        Korvane::GameController::Instance()->ChangeWeapon(4, 30);
         ASSERT_TRUE(world.StepUntil([&] { return weapons->currentWeapon && !weapons->switching; }, 600));
         world.Step(2);
         camera = engine::Camera::Main();

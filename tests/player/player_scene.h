@@ -54,6 +54,17 @@ inline int Traced(const char* event, const std::string& fragment = "") {
     return n;
 }
 
+// The rewarded video the network will show next, and how it ends.
+inline void VideoWillEnd(engine::testing::World& world, engine::sdk::RewardOutcome outcome,
+                         bool fill = true) {
+    engine::sdk::AdConfig config;
+    config.reward = outcome;
+    config.rewardedFill = fill;
+    config.playSeconds = 0.5f;
+    engine::sdk::AdNetwork::Instance().SetConfig(config);
+    world.Step(2);
+}
+
 class PlayerScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,6 +80,9 @@ protected:
             BuildLevel(scene, korvane::content::LevelMap::PlayerStart());
         });
         ASSERT_TRUE(engine::SceneManager::Load("PlayerLevel"));
+        // The player's own tests: no soldier comes for the player.
+        for (const char* group : {"Soldiers", "Waves"})
+            if (auto* g = engine::GameObject::Find(group)) g->SetActive(false);
         controller = Korvane::GameController::Instance();
         ASSERT_NE(controller, nullptr);
         player = engine::FindFirst<Korvane::Player::FPSPlayer>();
@@ -84,14 +98,8 @@ protected:
     }
     void TearDown() override { engine::sdk::AdNetwork::Instance().Reset(); }
 
-    // The rewarded video the network will show next, and how it ends.
     void VideoWillEnd(engine::sdk::RewardOutcome outcome, bool fill = true) {
-        engine::sdk::AdConfig config;
-        config.reward = outcome;
-        config.rewardedFill = fill;
-        config.playSeconds = 0.5f;
-        engine::sdk::AdNetwork::Instance().SetConfig(config);
-        world.Step(2);
+        player_test::VideoWillEnd(world, outcome, fill);
     }
     bool DeathDialogUp() const {
         auto* box = dialog->largePopUp.Get();

@@ -1,0 +1,70 @@
+#pragma once
+// The inventory's part of the level, built in code: the inventory screen with a list per item
+// group, the quick slots and the pick-up panel on the HUD; the player's clothing and trigger
+// contacts; and what the player meets on the map: containers, weapons lying on the ground,
+// mystery boxes, locked doors and the "Pool" deadly zone.
+
+#include <string>
+#include <vector>
+
+#include "core/generic.h"
+#include "inventory/pick_up_item.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/scene.h"
+
+class KeySystem;
+class MainMenuManager;
+
+namespace Korvane {
+namespace GamePlay {
+class GameplayUIController;
+}
+namespace Inventory {
+class InventoryDetail;
+class InventorySystem;
+}  // namespace Inventory
+}  // namespace Korvane
+
+namespace korvane::content {
+
+// The inventory of the level on the HUD. Build it right after the HUD and before the player,
+// so that the inventory counts a pick or a use before the player's actions react to it.
+Korvane::Inventory::InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
+                                                    Korvane::Inventory::InventoryDetail& records,
+                                                    MainMenuManager& profile);
+
+// The player's garments, bare parts, drink bottle, inventory actions and trigger contacts.
+void AddPlayerInventory(engine::GameObject& player);
+
+using ItemKinds = std::vector<Korvane::Generic::InventoryType>;
+
+// A box, bag or mystery box on the ground at `position`, holding `items`.
+Korvane::Inventory::PickUpItem& BuildContainer(const std::string& name, engine::Vector3 position,
+                                               Korvane::Inventory::PickUpItem::ModelType look,
+                                               ItemKinds items);
+// Weapons lying on the ground: a model for every firearm kind, shown while it is still there.
+Korvane::Inventory::PickUpItem& BuildWeaponPickup(const std::string& name, engine::Vector3 position,
+                                                  ItemKinds weapons);
+// Makes `root` a container on the pickups' layer: a PickUpItem with a model per kind of
+// container (children named "BoxModel", "BagModel" and "MysteryBoxModel" are used when the
+// prefab brings them, made otherwise) and its take effect. The hook for the soldiers' pooled
+// mystery box: its prefab builds its look and trigger and calls this; the pool then places it at
+// a killed enemy's body and fills it through
+// PickUpItem::SetPickUpItem(dropList, PickUpItem::ModelType::MysteryBox).
+Korvane::Inventory::PickUpItem& AddPickUpItem(engine::GameObject& root,
+                                              Korvane::Inventory::PickUpItem::ModelType look);
+// A ready mystery box for a pool that brings no prefab of its own: inactive until filled.
+engine::Prefab MysteryBoxPickupPrefab();
+
+// A locked door whose leaf swings on a hinge at `position`; its trigger is in front and behind.
+KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bool openThroughKick = false);
+
+// The deadly zone "Pool": a trigger box standing on the ground at `position`.
+engine::GameObject& BuildPool(engine::Vector3 position, engine::Vector3 size);
+
+// The test ground's share: a box on the way ahead, and beside it a weapon, a key, a locked door
+// and the pool.
+void BuildInventoryTestGround();
+
+}  // namespace korvane::content
