@@ -3,6 +3,7 @@
 #include "content/inventory_content.h"
 #include "content/level_map.h"
 #include "content/looks.h"
+#include "content/mission_content.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/sky_dive.h"
@@ -113,6 +114,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     AddPlayerInventory(player);
     BuildInventoryTestGround();
+    BuildMissions();
     // The level begins in the air; the player takes over at the landing.
     BuildSkyDive(*Korvane::GameController::Instance(), player);
 }

@@ -54,6 +54,9 @@ constexpr std::array<LookEntry, static_cast<std::size_t>(Look::Count)> kLooks = 
     {Look::Explosion, "explosion", Color::FromBytes(255, 140, 40, 200), true},
     {Look::MysteryBox, "mystery box", Color::FromBytes(230, 190, 40), false},
     {Look::DamageNumber, "damage number", Color::FromBytes(240, 40, 30), true},
+    {Look::Bomb, "bomb", Color::FromBytes(60, 60, 55), false},
+    {Look::BombIndicator, "bomb indicator", Color::FromBytes(255, 30, 20), true},
+    {Look::Hostage, "hostage", Color::FromBytes(235, 200, 150), false},
 }};
 
 constexpr bool InOrder() {

@@ -56,6 +56,9 @@ enum class Look {
     Explosion,
     MysteryBox,
     DamageNumber,
+    Bomb,
+    BombIndicator,
+    Hostage,
     Count
 };
 

@@ -4,6 +4,7 @@
 #include "hud/gameplay_ui_controller.h"
 #include "inventory/key_system.h"
 #include "inventory/pick_up_item.h"
+#include "mission/bomb/planted_bomb_behaviour.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/log.h"
 #include "player/input_control.h"
@@ -29,9 +30,11 @@ void CollisionDetector::CollisionAction(engine::GameObject* object, bool action)
     }
     switch (object->layer) {
         case kBombLayer:
-            if (!bombPointsNoted_) {
+            if (auto* bomb = object->GetComponent<Bomb::PlantedBombBehaviour>()) {
+                bomb->ShowButton(action);
+            } else if (!bombPointsNoted_) {
                 bombPointsNoted_ = true;
-                engine::Log::Info("CollisionDetector: bomb points and planted bombs are not built yet");
+                engine::Log::Info("CollisionDetector: bomb planting points are not built yet");
             }
             break;
         case kPickUpLayer:

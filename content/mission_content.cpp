@@ -1,0 +1,163 @@
+#include "content/mission_content.h"
+
+#include <string>
+
+#include "ai/ai.h"
+#include "content/level_map.h"
+#include "content/looks.h"
+#include "content/soldier_prefab.h"
+#include "content/ui_builder.h"
+#include "core/game_controller.h"
+#include "hud/gameplay_ui_controller.h"
+#include "mission/bomb/bomb_destroyer.h"
+#include "mission/bomb/planted_bomb_behaviour.h"
+#include "mission/hostage_rescue.h"
+#include "mission/mission_handler.h"
+#include "mission/mission_ui_detail.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace korvane::content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Korvane::Mission::MissionHandler;
+
+constexpr int kBombLayer = 29;
+constexpr int kEnemyLayer = 13;
+const engine::Color kPanelShade{0, 0, 0, 0.55f};
+
+// Off to the side of a named place, so a mission object does not sit inside what is there.
+Vector3 Beside(const char* place, Vector3 offset) {
+    const LevelPlace* p = LevelMap::Place(place);
+    return (p ? p->position : LevelMap::PlayerStart()) + offset;
+}
+
+GameObject& Soldier(const char* templateName, const std::string& name, Vector3 at, bool gangster) {
+    const SoldierTemplate* kind = FindSoldierTemplate(templateName);
+    if (!kind) kind = &SoldierTemplates().front();
+    auto& go = engine::Instantiate(SoldierPrefab(*kind, Korvane::AI::AI::Behaviour::StationaryAttack, name),
+                                   at, engine::Quaternion::Identity());
+    if (auto* ai = go.GetComponent<Korvane::AI::AI>()) ai->isGangster = gangster;
+    go.SetActive(false);
+    return go;
+}
+
+GameObject& Hostage(const std::string& name, Vector3 at) {
+    auto& go = GameObject::Create(name);
+    go.layer = kEnemyLayer;
+    go.transform.SetPosition(at);
+    AddModel(go.transform, Look::Hostage, engine::PrimitiveType::Capsule, {0, 0.9f, 0}, {0.6f, 1.8f, 0.6f});
+    auto& marker = GameObject::Create(name + "Marker", &go.transform);
+    marker.transform.SetLocalPosition({0, 2.4f, 0});
+    AddModel(marker.transform, Look::BombIndicator, engine::PrimitiveType::Sphere, {}, {0.3f, 0.3f, 0.3f});
+    auto& hostage = go.AddComponent<Korvane::Mission::HostageRescue>();
+    hostage.particleObj = &marker;
+    return go;
+}
+
+}  // namespace
+
+Korvane::Mission::MissionUIDetail& BuildMissionPanel(Korvane::GamePlay::GameplayUIController& hud) {
+    engine::BuildScope scope;
+    auto& bg = ui::Image(hud.transform, "MissionPanel", {520, 380}, {360, 230}, nullptr, kPanelShade);
+    auto& panel = bg.gameObject.AddComponent<Korvane::Mission::MissionUIDetail>();
+    panel.titleText = &ui::Text(bg.transform, "MissionTitle", "", {40, 80}, {260, 50});
+    panel.iconImage = &ui::Image(bg.transform, "MissionIcon", {-140, 80}, {60, 60});
+    panel.iconImage->gameObject.SetActive(false);
+    panel.timerText = &ui::Text(bg.transform, "MissionTimer", "00 : 00", {0, 20}, {300, 50});
+    panel.counterText = &ui::Text(bg.transform, "MissionCounter", "", {0, -35}, {300, 50});
+    panel.counterText->gameObject.SetActive(false);
+    panel.distanceText = &ui::Text(bg.transform, "MissionDistance", "", {0, -85}, {300, 50});
+    bg.gameObject.SetActive(false);
+    return panel;
+}
+
+engine::Prefab BombBlastPrefab() {
+    return {"BombBlast", []() -> GameObject& {
+                auto& root = GameObject::Create("BombBlast");
+                root.AddComponent<engine::AudioSource>().spatialBlend = 1;
+                AddModel(root.transform, Look::Explosion, engine::PrimitiveType::Sphere, {}, {6, 6, 6});
+                root.AddComponent<Korvane::Bomb::BombDestroyer>();
+                return root;
+            }};
+}
+
+GameObject& BuildBomb(const std::string& name, Vector3 position, bool enemyBomb) {
+    engine::BuildScope scope;
+    auto& go = GameObject::Create(name);
+    go.layer = kBombLayer;
+    go.transform.SetPosition(position);
+    auto& trigger = go.AddComponent<engine::BoxCollider>();
+    trigger.size = {3, 2, 3};
+    trigger.center = {0, 1, 0};
+    trigger.isTrigger = true;
+    AddModel(go.transform, Look::Bomb, engine::PrimitiveType::Box, {0, 0.2f, 0}, {0.6f, 0.4f, 0.4f});
+    auto& indicator = GameObject::Create(name + "Indicator", &go.transform);
+    indicator.transform.SetLocalPosition({0, 0.5f, 0});
+    AddModel(indicator.transform, Look::BombIndicator, engine::PrimitiveType::Sphere, {},
+             {0.15f, 0.15f, 0.15f});
+    indicator.SetActive(false);
+    auto& bomb = go.AddComponent<Korvane::Bomb::PlantedBombBehaviour>();
+    bomb.blastIndicator = &indicator;
+    bomb.blastEffect = BombBlastPrefab();
+    bomb.audioSource = &go.AddComponent<engine::AudioSource>();
+    bomb.hitMask = 1 << kEnemyLayer | 1 << 11;
+    bomb.hitRadius = 8;
+    bomb.IsEnemyBomb = enemyBomb;
+    return go;
+}
+
+MissionHandler& BuildMissions() {
+    engine::BuildScope scope;
+    auto& root = GameObject::Create("MissionHandler");
+    auto& handler = root.AddComponent<MissionHandler>();
+
+    // Defuse: the enemy's bomb at the depot; its fuse is the mission's time.
+    Korvane::Mission::BombDefuse defuse;
+    defuse.missionTime = 90;
+    auto& bomb = BuildBomb("EnemyBombDepot", Beside("PlantDepot", {4, 0, -4}), false);
+    bomb.SetActive(false);
+    defuse.bombDefuseSpot.push_back(&bomb);
+    handler.DefusingMission.push_back(defuse);
+
+    // Snipers on the north hill: two kills with their own rifles.
+    Korvane::Mission::SniperEnemy snipers;
+    snipers.missionTime = 180;
+    snipers.isIncremented = true;
+    snipers.maxValue = 2;
+    snipers.sniperObjects.push_back(
+        &Soldier("Sniper", "SniperNorth", Beside("SniperHill", {10, 0, -10}), false));
+    snipers.sniperObjects.push_back(
+        &Soldier("Sniper", "SniperWest", Beside("SniperHill", {-10, 0, -20}), false));
+    handler.sniperMissions.push_back(snipers);
+
+    // Hostages: each group kept by two gangsters; the guards' deaths count.
+    for (const LevelPlace& place : LevelMap::Places("HostageGroup")) {
+        Korvane::Mission::Rescue rescue;
+        rescue.missionTime = 150;
+        rescue.isIncremented = true;
+        rescue.maxValue = 2;
+        auto& group = Hostage(place.name, place.position);
+        group.SetActive(false);
+        rescue.hostageRescues.push_back(&group);
+        for (int i = 0; i < 2; ++i) {
+            auto& guard = Soldier("Rifleman", place.name + "Guard" + std::to_string(i + 1),
+                                  place.position + Vector3{i == 0 ? 4.0f : -4.0f, 0, 3}, true);
+            guard.transform.SetParent(&group.transform, true);
+            guard.SetActive(true);
+        }
+        handler.rescueMission.push_back(rescue);
+    }
+
+    if (auto* controller = Korvane::GameController::Instance())
+        if (auto* hud = controller->uiController.Get()) handler.missionDetail = &BuildMissionPanel(*hud);
+    return handler;
+}
+
+}  // namespace korvane::content
