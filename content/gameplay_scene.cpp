@@ -114,7 +114,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     AddPlayerInventory(player);
     BuildInventoryTestGround();
-    BuildMissions();
+    BuildMissions(&player);
     // The level begins in the air; the player takes over at the landing.
     BuildSkyDive(*Korvane::GameController::Instance(), player);
 }

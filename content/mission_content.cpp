@@ -3,20 +3,30 @@
 #include <string>
 
 #include "ai/ai.h"
+#include "ai/waves_handler.h"
 #include "content/level_map.h"
 #include "content/looks.h"
 #include "content/soldier_prefab.h"
 #include "content/ui_builder.h"
 #include "core/game_controller.h"
 #include "hud/gameplay_ui_controller.h"
+#include "mission/bomb/animation_events_receiver.h"
 #include "mission/bomb/bomb_destroyer.h"
+#include "mission/bomb/bomb_planting_controller.h"
+#include "mission/bomb/bomb_planting_point.h"
+#include "mission/bomb/bomb_planting_ui.h"
 #include "mission/bomb/planted_bomb_behaviour.h"
+#include "mission/game_area.h"
 #include "mission/hostage_rescue.h"
 #include "mission/mission_handler.h"
 #include "mission/mission_ui_detail.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -113,10 +123,137 @@ GameObject& BuildBomb(const std::string& name, Vector3 position, bool enemyBomb)
     return go;
 }
 
-MissionHandler& BuildMissions() {
+namespace {
+
+// Kneels at the keypad, presses three keys a second while the plant button is held, throws.
+std::shared_ptr<engine::AnimatorController> PlantingAnimation() {
+    static auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("BombPlanting");
+        c->AddParameter("startBombPlant", engine::AnimatorParameterType::Bool);
+        c->AddParameter("throwBomb", engine::AnimatorParameterType::Trigger);
+        auto& base = c->AddLayer("Base Layer");
+        auto& kneel = base.AddState("Kneel", 1).SetLoop(true);
+        auto& type = base.AddState("TypeCode", 1).SetLoop(true);
+        type.AddEvent(0.2f, "BombButtonPress")
+            .AddEvent(0.5f, "BombButtonPress")
+            .AddEvent(0.8f, "BombButtonPress");
+        auto& toss = base.AddState("ThrowBomb", 0.6f);
+        kneel.AddTransition("TypeCode").If("startBombPlant").SetDuration(0.1f);
+        type.AddTransition("Kneel").IfNot("startBombPlant").SetDuration(0.1f);
+        base.AddAnyStateTransition("ThrowBomb").If("throwBomb").SetDuration(0.1f);
+        toss.AddTransition("Kneel").SetExitTime(1);
+        return c;
+    }();
+    return controller;
+}
+
+}  // namespace
+
+engine::GameObject& BuildPlantingPoint(const std::string& name, Vector3 position) {
+    engine::BuildScope scope;
+    auto& go = GameObject::Create(name);
+    go.layer = kBombLayer;
+    go.transform.SetPosition(position);
+    auto& trigger = go.AddComponent<engine::BoxCollider>();
+    trigger.size = {4, 2, 4};
+    trigger.center = {0, 1, 0};
+    trigger.isTrigger = true;
+    AddModel(go.transform, Look::BombIndicator, engine::PrimitiveType::Cylinder, {0, 0.02f, 0},
+             {3, 0.04f, 3});
+    go.AddComponent<Korvane::Bomb::BombPlantingPoint>();
+    go.SetActive(false);
+    return go;
+}
+
+Korvane::Bomb::BombPlantingController& BuildPlantingView(GameObject& player) {
+    using namespace Korvane::Bomb;
+    engine::BuildScope scope;
+    auto& root = GameObject::Create("BombPlantingController");
+    auto& planting = root.AddComponent<BombPlantingController>();
+    planting.mainPlayer = &player;
+    planting.player = &player.transform;
+    auto* controller = Korvane::GameController::Instance();
+    if (controller && controller->uiController)
+        planting.mainPlayerHud = &controller->uiController->gameObject;
+
+    auto& model = GameObject::Create("PlantingModel", &root.transform);
+    AddModel(model.transform, Look::PlayerBody, engine::PrimitiveType::Capsule, {0, 0.6f, 0},
+             {0.6f, 1.2f, 0.6f});
+    AddModel(model.transform, Look::Bomb, engine::PrimitiveType::Box, {0, 0.3f, 0.6f}, {0.5f, 0.3f, 0.4f},
+             "Keypad");
+    model.AddComponent<engine::Animator>().SetController(PlantingAnimation());
+    auto& receiver = model.AddComponent<AnimationEventsReceiver>();
+    receiver.audioSource = &model.AddComponent<engine::AudioSource>();
+    model.GetComponent<engine::Animator>()->SetEventHandler("BombButtonPress", receiver,
+                                                            &AnimationEventsReceiver::BombButtonPress);
+    auto& spawn = GameObject::Create("BombSpawnPoint", &model.transform);
+    spawn.transform.SetLocalPosition({0, 0, 1.5f});
+    planting.animatedModel = &model;
+    planting.eventsReceiver = &receiver;
+    planting.bombSpawnPoint = &spawn.transform;
+    planting.blastBombTemplate = {"PlantedBomb",
+                                  []() -> GameObject& { return BuildBomb("Bomb", {}, false); }};
+    model.SetActive(false);
+
+    auto& canvas = ui::Canvas("PlantingUI", 20);
+    auto& overlay = canvas.gameObject.AddComponent<BombPlantingUI>();
+    auto& hold = ui::Button(canvas.transform, "PlantButton", "PLANT", {700, -350}, {260, 160});
+    hold.onPress.AddListener(overlay, &BombPlantingUI::OnPlantingButtonClick);
+    auto& bar = ui::Image(canvas.transform, "PlantProgress", {0, -420}, {600, 40}, nullptr, kPanelShade);
+    auto& fill =
+        ui::Image(bar.transform, "PlantFiller", {0, 0}, {600, 40}, nullptr, ColorOf(Look::BombIndicator));
+    fill.type = engine::Image::Type::Filled;
+    fill.SetFillAmount(0);
+    auto& percent = ui::Text(bar.transform, "PlantPercentage", "00 %", {0, 50}, {300, 50});
+    receiver.showDigit = &ui::Text(canvas.transform, "KeypadDisplay", "", {0, 300}, {500, 80});
+    auto& fade =
+        ui::Image(canvas.transform, "PlantFade", {0, 0}, {4000, 4000}, nullptr, engine::Color{0, 0, 0, 0});
+    overlay.plantButton = &hold.gameObject;
+    overlay.progressBar = &bar.gameObject;
+    overlay.filler = &fill;
+    overlay.percentage = &percent;
+    overlay.fadeImage = &fade;
+    overlay.fadeSpeed = 0.5f;
+    overlay.fadeDelay = 0.2f;
+    planting.ui = &overlay;
+    fade.gameObject.SetActive(false);
+    canvas.gameObject.SetActive(false);
+    return planting;
+}
+
+void BuildGameAreas() {
+    engine::BuildScope scope;
+    auto& group = GameObject::Create("GameAreas");
+    for (const LevelWaves& w : LevelMap::Layout().waves) {
+        GameObject* waves = GameObject::Find(w.name);
+        auto* handler = waves ? waves->GetComponent<Korvane::AI::WavesHandler>() : nullptr;
+        if (!handler) continue;
+        // The town in the middle, the four outskirts around it, apart from one another.
+        float side = w.position.x == 0 && w.position.z == 0 ? 170.0f : 110.0f;
+        auto& area = GameObject::Create("Area" + w.name, &group.transform);
+        area.tag = "Area";
+        area.transform.SetPosition(w.position);
+        auto& box = area.AddComponent<engine::BoxCollider>();
+        box.size = {side, 20, side};
+        box.isTrigger = true;
+        area.AddComponent<Korvane::Area::GameArea>().handler = handler;
+    }
+}
+
+MissionHandler& BuildMissions(GameObject* player) {
     engine::BuildScope scope;
     auto& root = GameObject::Create("MissionHandler");
     auto& handler = root.AddComponent<MissionHandler>();
+
+    // Plant: a bomb at the warehouse and one in the square.
+    Korvane::Mission::BombPlant plant;
+    plant.missionTime = 240;
+    plant.isIncremented = true;
+    plant.maxValue = 2;
+    for (const char* name : {"PlantWarehouse", "PlantSquare"})
+        if (const LevelPlace* place = LevelMap::Place(name))
+            plant.bombPlantingSpot.push_back(&BuildPlantingPoint(name, place->position));
+    handler.PlantingMission.push_back(plant);
 
     // Defuse: the enemy's bomb at the depot; its fuse is the mission's time.
     Korvane::Mission::BombDefuse defuse;
@@ -155,8 +292,11 @@ MissionHandler& BuildMissions() {
         handler.rescueMission.push_back(rescue);
     }
 
-    if (auto* controller = Korvane::GameController::Instance())
+    if (auto* controller = Korvane::GameController::Instance()) {
         if (auto* hud = controller->uiController.Get()) handler.missionDetail = &BuildMissionPanel(*hud);
+    }
+    if (player) BuildPlantingView(*player);
+    BuildGameAreas();
     return handler;
 }
 

@@ -6,6 +6,9 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 
+namespace Korvane::Bomb {
+class BombPlantingController;
+}
 namespace Korvane::GamePlay {
 class GameplayUIController;
 }
@@ -21,7 +24,14 @@ Korvane::Mission::MissionUIDetail& BuildMissionPanel(Korvane::GamePlay::Gameplay
 // A live bomb on the bomb layer; an enemy bomb arms itself whenever it is shown.
 engine::GameObject& BuildBomb(const std::string& name, engine::Vector3 position, bool enemyBomb);
 engine::Prefab BombBlastPrefab();
-// The handler with the map's missions; its panel goes on the HUD when there is one.
-Korvane::Mission::MissionHandler& BuildMissions();
+// The kneeling planting view (model, keypad, overlay) for the player's object.
+Korvane::Bomb::BombPlantingController& BuildPlantingView(engine::GameObject& player);
+// A planting point on the bomb layer, hidden until its mission shows it.
+engine::GameObject& BuildPlantingPoint(const std::string& name, engine::Vector3 position);
+// A trigger zone tagged "Area" around each of the map's wave handlers, handing the waves over.
+void BuildGameAreas();
+// The handler with the map's missions; its panel goes on the HUD when there is one, and the
+// planting view is made for `player` when given.
+Korvane::Mission::MissionHandler& BuildMissions(engine::GameObject* player);
 
 }  // namespace korvane::content
