@@ -11,6 +11,7 @@
 #include "ai/cover_point.h"
 #include "ai/damage_manager.h"
 #include "content/autoplay_bot.h"
+#include "content/autoplay_missions.h"
 #include "content/player_prefab.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -211,6 +212,11 @@ engine::Routine AutoplayBot::PlayCombat() {
                 }
                 if (!hasGoal && nearest.soldier) {
                     goal = towards;
+                    hasGoal = true;
+                }
+                // A running mission's target comes first.
+                if (auto missionGoal = AutoplayMissions::Goal()) {
+                    goal = *missionGoal;
                     hasGoal = true;
                 }
             }

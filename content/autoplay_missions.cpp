@@ -1,0 +1,104 @@
+#include "content/autoplay_missions.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/dialog.h"
+#include "core/dialog_box.h"
+#include "mission/bomb/bomb_planting_controller.h"
+#include "mission/mission_handler.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+
+namespace korvane::content {
+
+namespace {
+
+void Say(const std::string& what) {
+    std::printf("korvane: autoplay: %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+engine::Button* ShownButton(const char* name) {
+    auto* go = engine::GameObject::Find(name);
+    return go ? go->GetComponent<engine::Button>() : nullptr;
+}
+
+// The large box's title while it is up, else empty.
+std::string LargeBoxTitle() {
+    auto* dialog = Korvane::Controller::Dialog::Instance();
+    auto* box = dialog ? dialog->largePopUp.Get() : nullptr;
+    if (!box || !box->gameObject.ActiveInHierarchy() || !box->headingText) return {};
+    return box->headingText->text;
+}
+
+bool PressBox(bool positive) {
+    auto* dialog = Korvane::Controller::Dialog::Instance();
+    auto* box = dialog ? dialog->largePopUp.Get() : nullptr;
+    auto* button = box ? (positive ? box->positiveButton.Get() : box->negativeButton.Get()) : nullptr;
+    return button && engine::Ui::Click(*button);
+}
+
+}  // namespace
+
+std::optional<engine::Vector3> AutoplayMissions::Goal() {
+    auto* handler = Korvane::Mission::MissionHandler::Instance();
+    if (!handler || !handler->hasMission || !handler->currentMission) return std::nullopt;
+    engine::Transform* target = handler->currentMission->getTarget();
+    if (!target || !target->gameObject.ActiveInHierarchy()) return std::nullopt;
+    return target->Position();
+}
+
+void AutoplayMissions::Start() {
+    StartCoroutine(Watch());
+}
+
+engine::Routine AutoplayMissions::Watch() {
+    while (true) {
+        co_await engine::UnscaledSeconds(0.25f);
+        if (engine::SceneManager::ActiveBuildIndex() != 2) continue;
+        std::string title = LargeBoxTitle();
+        if (title.rfind("Mission :", 0) == 0) {
+            co_await engine::UnscaledSeconds(0.5f);
+            if (PressBox(true)) Say("accepted the offer " + title);
+        } else if (title == "Time Over") {
+            co_await engine::UnscaledSeconds(0.5f);
+            if (PressBox(true)) Say("asked for a video to go on with the mission");
+        } else if (title == "Don't have Bomb" || title == "Don't have Defuse Kit") {
+            co_await engine::UnscaledSeconds(0.5f);
+            if (PressBox(true)) Say("closed \"" + title + "\"");
+        } else if (auto* plant = ShownButton("GenericButton")) {
+            if (engine::Ui::Click(*plant)) {
+                Say("at a planting point");
+                co_await Plant();
+            }
+        } else if (ShownButton("DefuseButton")) {
+            co_await Defuse();
+        }
+    }
+}
+
+engine::Routine AutoplayMissions::Plant() {
+    auto* view = Korvane::Bomb::BombPlantingController::Instance();
+    if (!view) co_return;
+    co_await engine::Until([] { return ShownButton("PlantButton") != nullptr; });
+    auto* button = ShownButton("PlantButton");
+    if (!button || !engine::Ui::Press(*button)) co_return;
+    Say("holding the plant button");
+    co_await engine::Until([] { return !ShownButton("PlantButton"); });
+    engine::Ui::Release(*button);
+    Say("planted; back on foot");
+}
+
+engine::Routine AutoplayMissions::Defuse() {
+    auto* button = ShownButton("DefuseButton");
+    if (!button || !engine::Ui::Press(*button)) co_return;
+    Say("holding the defuse button");
+    co_await engine::Until([] { return !ShownButton("DefuseButton"); });
+    if (auto* again = ShownButton("DefuseButton")) engine::Ui::Release(*again);
+    engine::Ui::Release(*button);
+}
+
+}  // namespace korvane::content

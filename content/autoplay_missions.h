@@ -1,0 +1,27 @@
+#pragma once
+// The player bot's missions, beside its fight: it accepts every offer, heads for the running
+// mission's target when no soldier is in sight, plants with the keypad view's button, holds
+// the defuse button at a bomb and closes the missing-item notices. Snipers and guards fall
+// to its fight.
+
+#include <optional>
+
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/routine.h"
+
+namespace korvane::content {
+
+class AutoplayMissions : public engine::Behaviour {
+public:
+    void Start() override;
+    // Where the running mission wants the player, while one runs.
+    static std::optional<engine::Vector3> Goal();
+
+private:
+    engine::Routine Watch();
+    engine::Routine Plant();
+    engine::Routine Defuse();
+};
+
+}  // namespace korvane::content
