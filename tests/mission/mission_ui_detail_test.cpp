@@ -152,3 +152,32 @@ TEST_F(MissionTimer, TheOneTextPanelHidesWhenItsCounterIsFull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionTimer, ACounterAtOrPastItsMaximumFinishesThePanel) {
+    Korvane::Mission::MissionDetail detail;
+    detail.isIncremented = true;
+    detail.maxNumber = 2;
+    detail.minNumber = 3;
+    panel->UpdateMission(detail);
+    EXPECT_FALSE(panel->gameObject.ActiveSelf());
+    EXPECT_EQ(handler->completedCount, 1);
+}
+
+TEST_F(MissionTimer, AGoneTargetLeavesTheLastDistanceShown) {
+    world.Step(2);
+    EXPECT_EQ(panel->distanceText->text, "200  m");
+    engine::Destroy(*engine::GameObject::Find("Sniper"));
+    player->transform.SetPosition(player->transform.Position() + engine::Vector3{0, 0, 50});
+    world.Step(3);
+    EXPECT_EQ(panel->distanceText->text, "200  m");
+}
+
+TEST_F(MissionScene, AMissionIconOutsideTheListIsNone) {
+    levelData._mission.icons = {nullptr, korvane::content::Assets::Sprite("icon_defuse")};
+    EXPECT_NE(levelData.getMissionIcon(1), nullptr);
+    for (int id : {-1, 2, 5}) EXPECT_EQ(levelData.getMissionIcon(id), nullptr) << id;
+}
+
+}  // namespace
