@@ -59,6 +59,10 @@ enum class Look {
     Bomb,
     BombIndicator,
     Hostage,
+    HostageMarker,
+    PlantingPoint,
+    Keypad,
+    BombTimer,
     Count
 };
 

@@ -4,6 +4,7 @@
 
 #include "ai/ai.h"
 #include "ai/waves_handler.h"
+#include "content/hostage_proximity.h"
 #include "content/level_map.h"
 #include "content/looks.h"
 #include "content/soldier_prefab.h"
@@ -22,9 +23,13 @@
 #include "mission/mission_ui_detail.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh3d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -58,16 +63,51 @@ GameObject& Soldier(const char* templateName, const std::string& name, Vector3 a
     return go;
 }
 
-GameObject& Hostage(const std::string& name, Vector3 at) {
+// Kneels with its hands up while captive; stands and runs once freed.
+std::shared_ptr<engine::AnimatorController> HostageAnimation() {
+    static auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Hostage");
+        c->AddParameter("IsRescue", engine::AnimatorParameterType::Bool);
+        c->AddParameter("Blend", engine::AnimatorParameterType::Float);
+        c->AddParameter("Run", engine::AnimatorParameterType::Trigger);
+        auto& base = c->AddLayer("Base Layer");
+        auto& captive = base.AddState("Captive", 1).SetLoop(true);
+        auto& freed = base.AddState("Freed", 1).SetLoop(true);
+        base.AddState("Run", 0.7f).SetLoop(true);
+        captive.AddTransition("Freed").If("IsRescue").SetDuration(0.2f);
+        freed.AddTransition("Run").If("Run").SetDuration(0.2f);
+        return c;
+    }();
+    return controller;
+}
+
+GameObject& Hostage(const std::string& name, Vector3 at, Vector3 runTo) {
     auto& go = GameObject::Create(name);
     go.layer = kEnemyLayer;
     go.transform.SetPosition(at);
     AddModel(go.transform, Look::Hostage, engine::PrimitiveType::Capsule, {0, 0.9f, 0}, {0.6f, 1.8f, 0.6f});
     auto& marker = GameObject::Create(name + "Marker", &go.transform);
     marker.transform.SetLocalPosition({0, 2.4f, 0});
-    AddModel(marker.transform, Look::BombIndicator, engine::PrimitiveType::Sphere, {}, {0.3f, 0.3f, 0.3f});
+    AddModel(marker.transform, Look::HostageMarker, engine::PrimitiveType::Sphere, {}, {0.3f, 0.3f, 0.3f});
+    auto& agent = go.AddComponent<engine::NavMeshAgent>();
+    agent.radius = 0.4f;
+    agent.height = 1.8f;
+    agent.stoppingDistance = 0.5f;
+    go.AddComponent<engine::Animator>().SetController(HostageAnimation());
     auto& hostage = go.AddComponent<Korvane::Mission::HostageRescue>();
     hostage.particleObj = &marker;
+    auto& safety = GameObject::Create(name + "RunPoint");
+    safety.transform.SetPosition(runTo);
+    hostage.hasTarget = true;
+    hostage.targetPoint = &safety.transform;
+    // Staying this near lets the hostage's recovery run.
+    auto& near = GameObject::Create(name + "Proximity", &go.transform);
+    near.layer = kEnemyLayer;
+    auto& zone = near.AddComponent<engine::SphereCollider>();
+    zone.radius = 4;
+    zone.center = {0, 1, 0};
+    zone.isTrigger = true;
+    near.AddComponent<HostageProximity>().hostage = &hostage;
     return go;
 }
 
@@ -93,7 +133,9 @@ engine::Prefab BombBlastPrefab() {
                 auto& root = GameObject::Create("BombBlast");
                 root.AddComponent<engine::AudioSource>().spatialBlend = 1;
                 AddModel(root.transform, Look::Explosion, engine::PrimitiveType::Sphere, {}, {6, 6, 6});
-                root.AddComponent<Korvane::Bomb::BombDestroyer>();
+                auto& destroyer = root.AddComponent<Korvane::Bomb::BombDestroyer>();
+                destroyer.Sounds = {engine::AudioClip::Create("bomb_blast", 1.8f),
+                                    engine::AudioClip::Create("bomb_blast_far", 1.6f)};
                 return root;
             }};
 }
@@ -108,6 +150,13 @@ GameObject& BuildBomb(const std::string& name, Vector3 position, bool enemyBomb)
     trigger.center = {0, 1, 0};
     trigger.isTrigger = true;
     AddModel(go.transform, Look::Bomb, engine::PrimitiveType::Box, {0, 0.2f, 0}, {0.6f, 0.4f, 0.4f});
+    // The seconds left, over the bomb, when the HUD's timer line is not used.
+    auto& reminder = GameObject::Create(name + "Reminder", &go.transform);
+    reminder.transform.SetLocalPosition({0, 1.1f, 0});
+    auto& seconds = reminder.AddComponent<engine::TextMesh3D>();
+    seconds.color = ColorOf(Look::BombTimer);
+    seconds.characterSize = 0.3f;
+    reminder.SetActive(false);
     auto& indicator = GameObject::Create(name + "Indicator", &go.transform);
     indicator.transform.SetLocalPosition({0, 0.5f, 0});
     AddModel(indicator.transform, Look::BombIndicator, engine::PrimitiveType::Sphere, {},
@@ -116,7 +165,12 @@ GameObject& BuildBomb(const std::string& name, Vector3 position, bool enemyBomb)
     auto& bomb = go.AddComponent<Korvane::Bomb::PlantedBombBehaviour>();
     bomb.blastIndicator = &indicator;
     bomb.blastEffect = BombBlastPrefab();
-    bomb.audioSource = &go.AddComponent<engine::AudioSource>();
+    bomb.reminderText = &seconds;
+    auto& beeps = go.AddComponent<engine::AudioSource>();
+    beeps.spatialBlend = 1;
+    bomb.audioSource = &beeps;
+    bomb.beepSound = engine::AudioClip::Create("bomb_beep", 0.15f);
+    bomb.fastBeepSound = engine::AudioClip::Create("bomb_fast_beep", 0.1f);
     bomb.hitMask = 1 << kEnemyLayer | 1 << 11;
     bomb.hitRadius = 8;
     bomb.IsEnemyBomb = enemyBomb;
@@ -158,7 +212,7 @@ engine::GameObject& BuildPlantingPoint(const std::string& name, Vector3 position
     trigger.size = {4, 2, 4};
     trigger.center = {0, 1, 0};
     trigger.isTrigger = true;
-    AddModel(go.transform, Look::BombIndicator, engine::PrimitiveType::Cylinder, {0, 0.02f, 0},
+    AddModel(go.transform, Look::PlantingPoint, engine::PrimitiveType::Cylinder, {0, 0.02f, 0},
              {3, 0.04f, 3});
     go.AddComponent<Korvane::Bomb::BombPlantingPoint>();
     go.SetActive(false);
@@ -179,7 +233,7 @@ Korvane::Bomb::BombPlantingController& BuildPlantingView(GameObject& player) {
     auto& model = GameObject::Create("PlantingModel", &root.transform);
     AddModel(model.transform, Look::PlayerBody, engine::PrimitiveType::Capsule, {0, 0.6f, 0},
              {0.6f, 1.2f, 0.6f});
-    AddModel(model.transform, Look::Bomb, engine::PrimitiveType::Box, {0, 0.3f, 0.6f}, {0.5f, 0.3f, 0.4f},
+    AddModel(model.transform, Look::Keypad, engine::PrimitiveType::Box, {0, 0.3f, 0.6f}, {0.5f, 0.3f, 0.4f},
              "Keypad");
     model.AddComponent<engine::Animator>().SetController(PlantingAnimation());
     auto& receiver = model.AddComponent<AnimationEventsReceiver>();
@@ -274,13 +328,17 @@ MissionHandler& BuildMissions(GameObject* player) {
         &Soldier("Sniper", "SniperWest", Beside("SniperHill", {-10, 0, -20}), false));
     handler.sniperMissions.push_back(snipers);
 
-    // Hostages: each group kept by two gangsters; the guards' deaths count.
+    // Hostages: each group kept by two gangsters; the guards' deaths count. The hostage and
+    // its guards are side by side in the group, so a freed hostage runs off alone.
     for (const LevelPlace& place : LevelMap::Places("HostageGroup")) {
         Korvane::Mission::Rescue rescue;
         rescue.missionTime = 150;
         rescue.isIncremented = true;
         rescue.maxValue = 2;
-        auto& group = Hostage(place.name, place.position);
+        auto& group = GameObject::Create(place.name);
+        group.transform.SetPosition(place.position);
+        auto& hostage = Hostage(place.name + "Hostage", place.position, LevelMap::PlayerStart());
+        hostage.transform.SetParent(&group.transform, true);
         group.SetActive(false);
         rescue.hostageRescues.push_back(&group);
         for (int i = 0; i < 2; ++i) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/mission/mission_scene.h"
 
 #include "core/dialog_box.h"
 #include "hud/gameplay_ui_controller.h"
+#include "platform/audio/audio.h"
+#include "platform/render/text_mesh3d.h"
+#include "platform/runtime/time.h"
 
 using namespace mission_test;
 using Korvane::Bomb::PlantedBombBehaviour;
@@ -72,6 +78,72 @@ TEST_F(BombScene, APlayersBombCountsDownOnTheHudAndExplodes) {
     EXPECT_FALSE(hud->TimerObject->ActiveSelf()) << "the timer line is hidden";
     EXPECT_NE(engine::GameObject::Find("BombBlast"), nullptr);
     EXPECT_TRUE(Logged("blast"));
+    int blasts = 0;
+    for (const auto& s : engine::Audio::Playing()) blasts += s.clip.rfind("bomb_blast", 0) == 0;
+    EXPECT_EQ(blasts, 1) << "one of the blast's sounds";
+    world.StepSeconds(2.1f);
+    EXPECT_EQ(engine::GameObject::Find("BombBlast"), nullptr) << "the effect lives 2 s";
+}
+
+struct Beep {
+    double at;  // seconds after arming
+    std::string clip;
+};
+
+// Each beep the bomb's source starts, stepping frame by frame until `seconds` after arming.
+std::vector<Beep> ListenTo(engine::testing::World& world, PlantedBombBehaviour& bomb, double armedAt,
+                           float seconds) {
+    std::vector<Beep> beeps;
+    std::vector<std::string> before;
+    auto sounding = [&] {
+        std::vector<std::string> now;
+        for (const auto& s : engine::Audio::Playing())
+            if (s.source == bomb.gameObject.name && s.oneShot) now.push_back(s.clip);
+        return now;
+    };
+    for (double t = 0; t < seconds; t = engine::Time::ScaledTime() - armedAt) {
+        auto now = sounding();
+        if (now.size() > before.size()) beeps.push_back({t, now.back()});
+        before = now;
+        world.Step();
+    }
+    return beeps;
+}
+
+TEST_F(BombScene, APlayersBombBeepsEveryThreeSecondsWithTheFastClipInItsLastSix) {
+    auto& bomb = Bomb("Bomb", 5);
+    const double armedAt = engine::Time::ScaledTime();
+    bomb.SetDetail("42", 15, engine::Vector3::Zero(), true);
+    auto beeps = ListenTo(world, bomb, armedAt, 16);
+    ASSERT_EQ(beeps.size(), 5u);
+    for (std::size_t i = 0; i < beeps.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The first at arming; each next on the first frame past three seconds after the last.
+        EXPECT_NEAR(beeps[i].at, 3.0 * static_cast<double>(i), 0.1);
+        // 15 - 9 s leaves just under 6 s by the time it sounds: the fast clip from there.
+        EXPECT_EQ(beeps[i].clip, i < 3 ? "bomb_beep" : "bomb_fast_beep");
+    }
+    EXPECT_FALSE(bomb.gameObject.ActiveSelf()) << "exploded at 15 s";
+}
+
+TEST_F(BombScene, WithoutTheHudTimerTheBombShowsItsSecondsOnItself) {
+    auto& bomb = Bomb("Bomb", 5);
+    auto* reminder = bomb.reminderText.Get();
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_FALSE(reminder->gameObject.ActiveSelf());
+    bomb.SetDetail("1", 20, engine::Vector3::Zero(), false);
+    EXPECT_TRUE(reminder->gameObject.ActiveSelf());
+    world.Step(2);
+    EXPECT_EQ(reminder->text, "20 sec");
+    world.StepSeconds(12.6f);
+    EXPECT_EQ(reminder->text, "07 sec");
+    EXPECT_FALSE(hud->TimerObject->ActiveSelf()) << "the HUD's timer line is left alone";
+
+    // A defuse mission's arming counts on the HUD instead.
+    bomb.PlantingMission(30);
+    EXPECT_FALSE(reminder->gameObject.ActiveSelf());
+    world.Step(2);
+    EXPECT_EQ(hud->timerText->text, "00 : 29");
 }
 
 TEST_F(BombScene, ADefuseReleasedJustShortOfItsTimeDoesNotCountAndAFullHoldDoes) {
