@@ -7,6 +7,8 @@
 #include "core/dialog_box.h"
 #include "mission/bomb/bomb_planting_controller.h"
 #include "mission/mission_handler.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_path.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -41,14 +43,42 @@ bool PressBox(bool positive) {
     return button && engine::Ui::Click(*button);
 }
 
+bool IsMissionBox(const std::string& title) {
+    return title.rfind("Mission :", 0) == 0 || title == "Time Over" || title == "Don't have Bomb" ||
+           title == "Don't have Defuse Kit";
+}
+
+// The bombs of a plant mission are the bot's own: it leaves them to go off.
+bool PlantMissionRuns() {
+    auto* handler = Korvane::Mission::MissionHandler::Instance();
+    return handler && handler->hasMission &&
+           handler->CurrentType() == Korvane::Mission::MissionType::BombPlant;
+}
+
 }  // namespace
 
-std::optional<engine::Vector3> AutoplayMissions::Goal() {
+bool AutoplayMissions::BoxShown() {
+    return IsMissionBox(LargeBoxTitle());
+}
+
+std::optional<engine::Vector3> AutoplayMissions::Goal(engine::Vector3 from) {
     auto* handler = Korvane::Mission::MissionHandler::Instance();
     if (!handler || !handler->hasMission || !handler->currentMission) return std::nullopt;
     engine::Transform* target = handler->currentMission->getTarget();
     if (!target || !target->gameObject.ActiveInHierarchy()) return std::nullopt;
-    return target->Position();
+    const engine::Vector3 to = target->Position();
+    // Straight at it, houses in the way or not, only when the mesh knows no way there. A turn
+    // counts as reached close, so the bot goes through a doorway rather than into its wall.
+    auto start = engine::NavMesh::SamplePosition(from, 3);
+    if (!start) return to;
+    engine::NavMeshPath path = engine::NavMesh::CalculatePath(*start, to);
+    if (path.status == engine::NavMeshPathStatus::Invalid) return to;
+    for (const engine::Vector3& corner : path.corners) {
+        engine::Vector3 gap = corner - *start;
+        gap.y = 0;
+        if (gap.Magnitude() > 0.75f) return corner;
+    }
+    return to;
 }
 
 void AutoplayMissions::Start() {
@@ -65,7 +95,11 @@ engine::Routine AutoplayMissions::Watch() {
             if (PressBox(true)) Say("accepted the offer " + title);
         } else if (title == "Time Over") {
             co_await engine::UnscaledSeconds(0.5f);
-            if (PressBox(true)) Say("asked for a video to go on with the mission");
+            if (PressBox(true)) {
+                Say("asked for a video to go on with the mission");
+                // One ask: the video plays, or the box's own time runs out.
+                co_await engine::Until([] { return LargeBoxTitle() != "Time Over"; });
+            }
         } else if (title == "Don't have Bomb" || title == "Don't have Defuse Kit") {
             co_await engine::UnscaledSeconds(0.5f);
             if (PressBox(true)) Say("closed \"" + title + "\"");
@@ -74,7 +108,7 @@ engine::Routine AutoplayMissions::Watch() {
                 Say("at a planting point");
                 co_await Plant();
             }
-        } else if (ShownButton("DefuseButton")) {
+        } else if (ShownButton("DefuseButton") && !PlantMissionRuns()) {
             co_await Defuse();
         }
     }

@@ -15,8 +15,11 @@ namespace korvane::content {
 class AutoplayMissions : public engine::Behaviour {
 public:
     void Start() override;
-    // Where the running mission wants the player, while one runs.
-    static std::optional<engine::Vector3> Goal();
+    // Where to walk next, from `from`, towards the running mission's target, while one runs:
+    // the next turn of the way over the nav mesh, or the target itself when no way is known.
+    static std::optional<engine::Vector3> Goal(engine::Vector3 from);
+    // A mission's box is up: an offer, a time-out or a missing bomb or kit.
+    static bool BoxShown();
 
 private:
     engine::Routine Watch();

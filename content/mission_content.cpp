@@ -201,6 +201,13 @@ std::shared_ptr<engine::AnimatorController> PlantingAnimation() {
     return controller;
 }
 
+// The level's HUD; while the scene is still being built it has not registered in the controller yet.
+Korvane::GamePlay::GameplayUIController* LevelHud() {
+    auto* controller = Korvane::GameController::Instance();
+    if (controller && controller->uiController) return controller->uiController.Get();
+    return engine::FindFirst<Korvane::GamePlay::GameplayUIController>(true);
+}
+
 }  // namespace
 
 engine::GameObject& BuildPlantingPoint(const std::string& name, Vector3 position) {
@@ -226,9 +233,7 @@ Korvane::Bomb::BombPlantingController& BuildPlantingView(GameObject& player) {
     auto& planting = root.AddComponent<BombPlantingController>();
     planting.mainPlayer = &player;
     planting.player = &player.transform;
-    auto* controller = Korvane::GameController::Instance();
-    if (controller && controller->uiController)
-        planting.mainPlayerHud = &controller->uiController->gameObject;
+    if (auto* hud = LevelHud()) planting.mainPlayerHud = &hud->gameObject;
 
     auto& model = GameObject::Create("PlantingModel", &root.transform);
     AddModel(model.transform, Look::PlayerBody, engine::PrimitiveType::Capsule, {0, 0.6f, 0},
@@ -350,9 +355,7 @@ MissionHandler& BuildMissions(GameObject* player) {
         handler.rescueMission.push_back(rescue);
     }
 
-    if (auto* controller = Korvane::GameController::Instance()) {
-        if (auto* hud = controller->uiController.Get()) handler.missionDetail = &BuildMissionPanel(*hud);
-    }
+    if (auto* hud = LevelHud()) handler.missionDetail = &BuildMissionPanel(*hud);
     if (player) BuildPlantingView(*player);
     BuildGameAreas();
     return handler;

@@ -26,9 +26,9 @@ TEST_F(MissionScene, TheBotAcceptsAPlantMissionAndPlantsThroughTheKeypadView) {
     });
     world.Spawn<korvane::content::AutoplayMissions>();
     ASSERT_TRUE(world.StepUntil([&] { return Traced("mission_started") == 1; }, 60 * 110));
-    EXPECT_TRUE(korvane::content::AutoplayMissions::Goal().has_value());
+    EXPECT_TRUE(korvane::content::AutoplayMissions::Goal(player->transform.Position()).has_value());
     ASSERT_TRUE(world.StepUntil([&] { return Traced("mission_completed", "BombPlant") == 1; }, 60 * 20));
-    EXPECT_FALSE(korvane::content::AutoplayMissions::Goal().has_value());
+    EXPECT_FALSE(korvane::content::AutoplayMissions::Goal(player->transform.Position()).has_value());
     EXPECT_EQ(Traced("level_failed"), 0);
 }
 
