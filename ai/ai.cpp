@@ -43,10 +43,10 @@ void AI::StartGun() {
     using T = Weapon::WeaponType;
     switch (startWeapon) {
         case T::Knife:
-            StartCoroutine(SelectWeapon(knifeWeapon));
+            RestartCoroutine(selecting_, SelectWeapon(knifeWeapon));
             return;
         case T::Grenade:
-            StartCoroutine(SelectWeapon(GrenadeWeapon));
+            RestartCoroutine(selecting_, SelectWeapon(GrenadeWeapon));
             return;
         case T::RPG:
             return;
@@ -55,7 +55,7 @@ void AI::StartGun() {
     }
     for (auto& w : heavyWeapons)
         if (w && w->type == startWeapon) {
-            StartCoroutine(SelectWeapon(w));
+            RestartCoroutine(selecting_, SelectWeapon(w));
             return;
         }
 }

@@ -63,7 +63,8 @@ engine::Transform* VisiblePart(engine::GameObject& soldier, Vector3 eye, bool he
         auto hit = engine::Physics::Raycast(eye, to.Normalized(), to.Magnitude() + 0.5f,
                                             ~(1 << Layers::Player | 1 << Layers::Weapons),
                                             engine::QueryTriggerInteraction::Ignore);
-        if (hit && hit->collider && hit->transform && hit->transform->IsChildOf(soldier.transform)) return part;
+        if (hit && hit->collider && hit->transform && hit->transform->IsChildOf(soldier.transform))
+            return part;
     }
     return nullptr;
 }
@@ -79,8 +80,7 @@ struct Sighting {
 void LookAround(Vector3 eye, bool head, engine::GameObject* fought, Sighting& seen, Sighting& nearest) {
     seen = nearest = {};
     if (fought && fought->ActiveInHierarchy())
-        if (auto* part = VisiblePart(*fought, eye, head))
-            seen = {fought, part, -1};
+        if (auto* part = VisiblePart(*fought, eye, head)) seen = {fought, part, -1};
     for (auto* soldier : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
         if (!soldier->ActiveInHierarchy()) continue;
         float d = Vector3::Distance(eye, soldier->transform.Position());
@@ -186,7 +186,9 @@ engine::Routine AutoplayBot::PlayCombat() {
         } else {
             // Out of sight: walk to the cover point nearest the closest soldier, on the way there.
             // Stuck against something: give up on that cover point.
-            stuckFor = Vector3::Distance(Flat(body->transform.Position()), Flat(lastPos)) < 0.02f ? stuckFor + dt : 0;
+            stuckFor = Vector3::Distance(Flat(body->transform.Position()), Flat(lastPos)) < 0.02f
+                           ? stuckFor + dt
+                           : 0;
             lastPos = body->transform.Position();
             if (stuckFor > 1.5f && hasGoal) {
                 skipped = goal;
@@ -214,7 +216,8 @@ engine::Routine AutoplayBot::PlayCombat() {
                     hasGoal = true;
                 }
             }
-            aimAt = (hasGoal ? goal : body->transform.Position() + body->transform.Forward()) + Vector3{0, 1.6f, 0};
+            aimAt = (hasGoal ? goal : body->transform.Position() + body->transform.Forward()) +
+                    Vector3{0, 1.6f, 0};
             Vector2 error = AimError(*camera, aimAt);
             stick.Push(hasGoal && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
         }

@@ -14,6 +14,7 @@
 #include "ai/shadow_object.h"
 #include "ai/waves_handler.h"
 #include "content/assets.h"
+#include "content/json_fields.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/soldier_prefab.h"
@@ -48,52 +49,6 @@ std::uint64_t Fnv(std::string_view bytes, std::uint64_t h = 1469598103934665603u
     }
     return h;
 }
-
-struct Parser {
-    std::string error;
-    bool Fail(const std::string& what) {
-        if (error.empty()) error = what;
-        return false;
-    }
-    bool Number(const json& j, const char* key, float& out, bool required = true) {
-        auto it = j.find(key);
-        if (it == j.end()) return !required || Fail(std::string("'") + key + "' is missing");
-        if (!it->is_number() || !std::isfinite(it->get<double>()))
-            return Fail(std::string("'") + key + "' is not a number");
-        out = it->get<float>();
-        return true;
-    }
-    bool Text(const json& j, const char* key, std::string& out) {
-        auto it = j.find(key);
-        if (it == j.end() || !it->is_string())
-            return Fail(std::string("'") + key + "' is missing or not text");
-        out = it->get<std::string>();
-        return true;
-    }
-    // [x, z] on the map.
-    bool Point(const json& j, float& x, float& z) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number() ||
-            !std::isfinite(j[0].get<double>()) || !std::isfinite(j[1].get<double>()))
-            return Fail("a point is not [x, z]");
-        x = j[0].get<float>();
-        z = j[1].get<float>();
-        return true;
-    }
-    bool Point(const json& j, const char* key, float& x, float& z) {
-        auto it = j.find(key);
-        if (it == j.end()) return Fail(std::string("'") + key + "' is missing");
-        return Point(*it, x, z);
-    }
-    const json* List(const json& j, const char* key) {
-        auto it = j.find(key);
-        if (it == j.end()) return nullptr;
-        if (!it->is_array()) {
-            Fail(std::string("'") + key + "' is not a list");
-            return nullptr;
-        }
-        return &*it;
-    }
-};
 
 int BehaviourOf(const std::string& name) {
     if (name == "AggressiveAttack") return 1;
@@ -274,7 +229,7 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
         error = "not valid JSON";
         return false;
     }
-    Parser p;
+    JsonFields p;
     LevelLayout l;
     l.contentHash = Fnv(text);
     p.Text(j, "name", l.name);
@@ -350,16 +305,14 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             LevelWaves waves;
             p.Text(w, "name", waves.name);
             if (p.Point(w, "at", x, z)) waves.position = ground(x, z);
+            p.Integer(w, "maxEnemy", waves.maxEnemy, false);
+            p.Integer(w, "maximumInWave", waves.maximumInWave, false);
+            p.Number(w, "spawnPlayerDistance", waves.spawnPlayerDistance, false);
+            if (waves.maxEnemy < 0 || waves.maximumInWave < 0 || waves.spawnPlayerDistance < 0)
+                p.Fail("waves '" + waves.name + "' have a negative limit");
             if (const json* spawns = p.List(w, "spawns"))
                 for (const auto& s : *spawns)
                     if (p.Point(s, x, z)) waves.spawns.push_back(ground(x, z));
-            float total = static_cast<float>(waves.maxEnemy),
-                  atOnce = static_cast<float>(waves.maximumInWave);
-            p.Number(w, "maxEnemy", total, false);
-            p.Number(w, "maximumInWave", atOnce, false);
-            p.Number(w, "spawnPlayerDistance", waves.spawnPlayerDistance, false);
-            waves.maxEnemy = static_cast<int>(total);
-            waves.maximumInWave = static_cast<int>(atOnce);
             l.waves.push_back(waves);
         }
     if (const json* list = p.List(j, "soldiers"))
@@ -372,8 +325,6 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
             soldier.behaviour = BehaviourOf(behaviour);
             if (soldier.behaviour < 0)
                 p.Fail("soldier '" + soldier.name + "' has no such behaviour: " + behaviour);
-            if (!FindSoldierTemplate(soldier.kind))
-                p.Fail("soldier '" + soldier.name + "' has no such template: " + soldier.kind);
             if (p.Point(s, "at", x, z)) soldier.position = ground(x, z);
             p.Number(s, "yaw", soldier.yaw, false);
             l.soldiers.push_back(soldier);
@@ -407,11 +358,8 @@ const LevelLayout& LevelMap::Layout() {
     if (s.read) return s.layout;
     s.read = true;
     const std::string path = Assets::DefaultFolder() + "/levels/gameplay.json";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    std::string error = in ? "" : "the file is missing or cannot be read";
-    if (!in || !Parse(text.str(), s.layout, error)) {
+    std::string text, error;
+    if (!ReadAssetText(path, text, error) || !Parse(text, s.layout, error)) {
         engine::Log::Error(path + ": " + error + "; the level is a flat field");
         s.layout = FlatField();
         s.layout.places.push_back({"PlayerStart", "PlayerStart", {}, {}});
@@ -483,7 +431,18 @@ bool LevelMap::LoadNavMesh(const LevelLayout& layout) {
                                ": the baked nav mesh could not be written; it is baked again next run");
     }
     std::filesystem::rename(partial, path, ec);
-    if (ec) engine::Log::Error(path + ": the baked nav mesh could not be kept: " + ec.message());
+    if (ec) {
+        engine::Log::Error(path + ": the baked nav mesh could not be kept: " + ec.message());
+    } else {
+        // Copies baked for earlier versions of the layout are never read again.
+        const std::string prefix = layout.name + "-";
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(path).parent_path(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path() != path && name.starts_with(prefix) && name.ends_with(".bin"))
+                std::filesystem::remove(entry.path(), ec);
+        }
+    }
     s.baked[key] = std::move(bytes);
     return true;
 }
@@ -564,7 +523,11 @@ void LevelMap::Build(const LevelLayout& layout) {
     auto& soldiers = group("Soldiers");
     for (const auto& s : layout.soldiers) {
         const SoldierTemplate* kind = FindSoldierTemplate(s.kind);
-        if (!kind) continue;
+        if (!kind) {
+            engine::Log::Error("Gameplay: soldier '" + s.name + "' has no such template: " + s.kind +
+                               "; left out");
+            continue;
+        }
         engine::Instantiate(
             SoldierPrefab(*kind, static_cast<Korvane::AI::AI::Behaviour>(s.behaviour), s.name), s.position,
             Quaternion::Euler(0, s.yaw, 0), &soldiers);

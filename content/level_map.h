@@ -47,9 +47,9 @@ struct LevelWaves {
     std::string name;
     engine::Vector3 position;
     std::vector<engine::Vector3> spawns;
-    // The wave's limits; absent ones keep the handler's defaults.
-    int maxEnemy = 5, maximumInWave = 2;
-    float spawnPlayerDistance = 10;
+    int maxEnemy = 5;                // alive plus killed wave soldiers
+    int maximumInWave = 2;           // alive at once
+    float spawnPlayerDistance = 10;  // a spawn point is used when the player comes this near
 };
 
 struct LevelLayout {

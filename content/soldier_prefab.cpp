@@ -1,6 +1,8 @@
 #include "content/soldier_prefab.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "ai/bullet_handler.h"
 #include "ai/damage_manager.h"
@@ -8,7 +10,9 @@
 #include "ai/grenade.h"
 #include "ai/pooling_manager.h"
 #include "ai/ragdoll_settings.h"
+#include "content/assets.h"
 #include "content/drop_box.h"
+#include "content/json_fields.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
 #include "platform/animation/animator.h"
@@ -20,6 +24,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/text_mesh3d.h"
+#include "platform/runtime/log.h"
 
 namespace korvane::content {
 
@@ -39,28 +44,6 @@ constexpr int kEnemyHitLayers =
     ~((1 << Layers::Enemies) | (1 << Layers::BodyParts) | (1 << Layers::Ragdolls) |
       (1 << Layers::PlayerTriggers) | (1 << SoldierLayers::CoverPoints) | (1 << Layers::Pickups) |
       (1 << Layers::BombPoints));
-
-struct WeaponStats {
-    WeaponType type;
-    int range;
-    float damage, fireRate;
-    int clip, reserve, animtionIndex;
-    bool isShotgun;
-};
-
-constexpr WeaponStats kArsenal[] = {
-    {WeaponType::Knife, 2, 20, 0.8f, 1, 0, 1, false},    {WeaponType::Grenade, 15, 60, 2.0f, 1, 2, 1, false},
-    {WeaponType::Pistol, 15, 3, 0.6f, 8, 40, 2, false},  {WeaponType::Shotgun, 12, 6, 1.0f, 6, 30, 3, true},
-    {WeaponType::MP5, 18, 2.5f, 0.2f, 30, 90, 4, false}, {WeaponType::AK47, 20, 3, 0.3f, 30, 90, 5, false},
-    {WeaponType::M4, 22, 3, 0.25f, 30, 90, 6, false},    {WeaponType::Sniper, 60, 8, 1.5f, 5, 20, 7, false},
-    {WeaponType::RPG, 40, 20, 3.0f, 1, 3, 8, false},
-};
-
-const WeaponStats& StatsOf(WeaponType type) {
-    for (const auto& s : kArsenal)
-        if (s.type == type) return s;
-    return kArsenal[2];
-}
 
 std::shared_ptr<const engine::AnimatorController> SoldierController() {
     using engine::AnimatorParameterType;
@@ -143,14 +126,13 @@ struct Bone {
     Vector3 at;    // local position of the bone
     Vector3 size;  // of its part
     BodyPart part;
-    float multiplier;
 };
 constexpr Bone kBones[] = {
-    {"Hips", {0, 0.95f, 0}, {0.36f, 0.25f, 0.24f}, BodyPart::Body, kBodyMultiplier},
-    {"Spine", {0, 1.3f, 0}, {0.42f, 0.45f, 0.26f}, BodyPart::Body, kBodyMultiplier},
-    {"Head", {0, 1.68f, 0}, {0.24f, 0.26f, 0.24f}, BodyPart::Head, kHeadMultiplier},
-    {"LeftUpLeg", {-0.12f, 0.42f, 0}, {0.16f, 0.76f, 0.16f}, BodyPart::Leg, kLegMultiplier},
-    {"RightUpLeg", {0.12f, 0.42f, 0}, {0.16f, 0.76f, 0.16f}, BodyPart::Leg, kLegMultiplier},
+    {"Hips", {0, 0.95f, 0}, {0.36f, 0.25f, 0.24f}, BodyPart::Body},
+    {"Spine", {0, 1.3f, 0}, {0.42f, 0.45f, 0.26f}, BodyPart::Body},
+    {"Head", {0, 1.68f, 0}, {0.24f, 0.26f, 0.24f}, BodyPart::Head},
+    {"LeftUpLeg", {-0.12f, 0.42f, 0}, {0.16f, 0.76f, 0.16f}, BodyPart::Leg},
+    {"RightUpLeg", {0.12f, 0.42f, 0}, {0.16f, 0.76f, 0.16f}, BodyPart::Leg},
 };
 
 Look LookOf(WeaponType type) {
@@ -192,7 +174,7 @@ GameObject& AddWearable(engine::Transform& bone, bool helmet) {
 }
 
 Weapon& AddWeapon(GameObject& holder, WeaponType type) {
-    const WeaponStats& s = StatsOf(type);
+    const EnemyWeaponStats& s = SoldierKinds::Get().Weapon(type);
     auto& go = GameObject::Create(Weapon::TypeName(type), &holder.transform);
     go.transform.SetLocalPosition({0.25f, 1.35f, 0.35f});
     auto& w = go.AddComponent<Weapon>();
@@ -223,14 +205,174 @@ Weapon& AddWeapon(GameObject& holder, WeaponType type) {
 
 }  // namespace
 
+namespace {
+
+struct KindsState {
+    bool read = false;
+    SoldierKinds kinds;
+};
+KindsState& Kinds() {
+    static KindsState s;
+    return s;
+}
+
+bool WeaponTypeOf(const std::string& name, WeaponType& out) {
+    for (int i = 0; i <= static_cast<int>(WeaponType::RPG); ++i)
+        if (name == Weapon::TypeName(static_cast<WeaponType>(i))) {
+            out = static_cast<WeaponType>(i);
+            return true;
+        }
+    return false;
+}
+
+bool InventoryTypeOf(const std::string& name, InventoryType& out) {
+    for (int i = 0; i <= static_cast<int>(InventoryType::None); ++i) {
+        auto t = static_cast<InventoryType>(i);
+        if (Korvane::Generic::Name(t) == name && (t == InventoryType::None || name != "None")) {
+            out = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+SoldierKinds PlainKinds() {
+    SoldierKinds k;
+    k.weapons.push_back({});
+    SoldierTemplate rifleman;
+    rifleman.name = "Rifleman";
+    rifleman.firearms = {WeaponType::Pistol};
+    k.templates.push_back(rifleman);
+    k.waveTemplate = "Rifleman";
+    return k;
+}
+
+}  // namespace
+
+bool SoldierKinds::Parse(const std::string& text, SoldierKinds& out, std::string& error) {
+    using nlohmann::json;
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not valid JSON";
+        return false;
+    }
+    JsonFields f;
+    SoldierKinds k;
+    if (const json* list = f.List(j, "weapons"))
+        for (const auto& w : *list) {
+            EnemyWeaponStats s;
+            std::string type;
+            if (f.Text(w, "type", type) && !WeaponTypeOf(type, s.type))
+                f.Fail("no such weapon type: " + type);
+            f.Integer(w, "range", s.range);
+            f.Number(w, "damage", s.damage);
+            f.Number(w, "fireRate", s.fireRate);
+            f.Integer(w, "clip", s.clip);
+            f.Integer(w, "reserve", s.reserve);
+            f.Integer(w, "animtionIndex", s.animtionIndex);
+            f.Flag(w, "isShotgun", s.isShotgun);
+            if (s.range < 1 || s.clip < 1 || s.reserve < 0 || s.fireRate <= 0)
+                f.Fail("weapon " + type + " has a range, clip, reserve or rate out of range");
+            k.weapons.push_back(s);
+        }
+    if (auto parts = j.find("bodyParts"); parts != j.end() && parts->is_object()) {
+        f.Number(*parts, "Head", k.head);
+        f.Number(*parts, "Body", k.body);
+        f.Number(*parts, "Leg", k.leg);
+    } else {
+        f.Fail("'bodyParts' is missing");
+    }
+    if (const json* list = f.List(j, "templates"))
+        for (const auto& t : *list) {
+            SoldierTemplate s;
+            std::string name;
+            f.Text(t, "name", s.name);
+            if (f.Text(t, "startWeapon", name) && !WeaponTypeOf(name, s.startWeapon))
+                f.Fail(s.name + " starts with no such weapon: " + name);
+            if (const json* arms = f.List(t, "firearms"))
+                for (const auto& a : *arms) {
+                    WeaponType type{};
+                    if (!a.is_string() || !WeaponTypeOf(a.get<std::string>(), type))
+                        f.Fail(s.name + " carries an unknown firearm");
+                    else
+                        s.firearms.push_back(type);
+                }
+            f.Number(t, "health", s.health);
+            f.Flag(t, "helmet", s.helmet);
+            f.Flag(t, "useGrenadeInCover", s.useGrenadeInCover);
+            if (const json* drops = f.List(t, "drops"))
+                for (const auto& d : *drops) {
+                    InventoryType kind{};
+                    if (!d.is_string() || !InventoryTypeOf(d.get<std::string>(), kind))
+                        f.Fail(s.name + " drops an unknown item kind");
+                    else
+                        s.drops.push_back(kind);
+                }
+            if (s.health <= 0) f.Fail(s.name + " has no health");
+            k.templates.push_back(s);
+        }
+    if (k.templates.empty()) f.Fail("there are no soldier templates");
+    if (auto pool = j.find("pool"); pool != j.end() && pool->is_object()) {
+        for (int i = 0; i <= static_cast<int>(Korvane::AI::PoolObjectType::Enemy); ++i) {
+            auto type = static_cast<Korvane::AI::PoolObjectType>(i);
+            int count = 0;
+            if (f.Integer(*pool, Korvane::AI::PoolObjectTypeName(type), count) && (count < 0 || count > 1000))
+                f.Fail(std::string("the pool of ") + Korvane::AI::PoolObjectTypeName(type) +
+                       " is out of range");
+            k.poolSizes[type] = count;
+        }
+        f.Text(*pool, "waveTemplate", k.waveTemplate);
+    } else {
+        f.Fail("'pool' is missing");
+    }
+    bool waveKnown = false;
+    for (const auto& t : k.templates) waveKnown |= t.name == k.waveTemplate;
+    if (!waveKnown) f.Fail("the waves' template is not one of the templates: " + k.waveTemplate);
+    if (!f.error.empty()) {
+        error = f.error;
+        return false;
+    }
+    out = std::move(k);
+    return true;
+}
+
+const SoldierKinds& SoldierKinds::Get() {
+    KindsState& s = Kinds();
+    if (s.read) return s.kinds;
+    s.read = true;
+    const std::string path = Assets::DefaultFolder() + "/soldiers.json";
+    std::string text, error;
+    if (!ReadAssetText(path, text, error) || !Parse(text, s.kinds, error)) {
+        engine::Log::Error(path + ": " + error + "; the soldiers are plain riflemen with pistols");
+        s.kinds = PlainKinds();
+    }
+    return s.kinds;
+}
+
+void SoldierKinds::Reset() {
+    Kinds() = KindsState{};
+}
+
+const EnemyWeaponStats& SoldierKinds::Weapon(WeaponType type) const {
+    static const EnemyWeaponStats plain;
+    for (const auto& w : weapons)
+        if (w.type == type) return w;
+    return plain;
+}
+
+float SoldierKinds::Multiplier(BodyPart part) const {
+    switch (part) {
+        case BodyPart::Head:
+            return head;
+        case BodyPart::Leg:
+            return leg;
+        default:
+            return body;
+    }
+}
+
 const std::vector<SoldierTemplate>& SoldierTemplates() {
-    static const std::vector<SoldierTemplate> all = {
-        {"Rifleman", WeaponType::AK47, {WeaponType::AK47, WeaponType::Pistol}, 100, false, true},
-        {"Assault", WeaponType::M4, {WeaponType::M4, WeaponType::MP5, WeaponType::Pistol}, 100, true, false},
-        {"Sniper", WeaponType::Sniper, {WeaponType::Sniper, WeaponType::Pistol}, 80, false, false},
-        {"Shotgunner", WeaponType::Shotgun, {WeaponType::Shotgun, WeaponType::Pistol}, 120, true, true},
-    };
-    return all;
+    return SoldierKinds::Get().templates;
 }
 
 const SoldierTemplate* FindSoldierTemplate(const std::string& name) {
@@ -272,7 +414,7 @@ engine::Prefab SoldierPrefab(const SoldierTemplate& kind, AI::Behaviour behaviou
                     part.AddComponent<engine::BoxCollider>().size = bone.size;
                     auto& damage = part.AddComponent<Korvane::AI::DamageManager>();
                     damage.currentPart = bone.part;
-                    damage.damageMultiplier = bone.multiplier;
+                    damage.damageMultiplier = SoldierKinds::Get().Multiplier(bone.part);
                     if (bone.part == BodyPart::Head) {
                         auto& helmet = AddWearable(b.transform, true);
                         helmet.SetActive(kind.helmet);
@@ -303,8 +445,7 @@ engine::Prefab SoldierPrefab(const SoldierTemplate& kind, AI::Behaviour behaviou
                 enemy.healthText = &mesh;
                 enemy.hitSound = engine::AudioClip::Create("enemy_hit", 0.3f);
                 enemy.deathSound = engine::AudioClip::Create("enemy_death", 1.0f);
-                enemy.onDeathDropList = {InventoryType::Health, InventoryType::Foods, InventoryType::Drinks,
-                                         InventoryType::HE_Grenade, InventoryType::Armor};
+                enemy.onDeathDropList = kind.drops;
                 enemy.bodyParts = visible;
                 for (WeaponType type : kind.firearms)
                     enemy.heavyWeapons.emplace_back(&AddWeapon(weapons, type));

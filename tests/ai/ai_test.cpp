@@ -9,8 +9,10 @@
 #include "ai/damage_manager.h"
 #include "core/generic.h"
 #include "platform/fpskit/damage_receiver.h"
+#include "platform/fpskit/explosive.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/runtime/time.h"
+#include "player/fps_player.h"
 #include "soldier_scene.h"
 
 namespace soldier_test {
@@ -81,6 +83,14 @@ TEST_F(SoldierCore, WithoutAPlayerNothingIsSightedUntilOneExists) {
     engine::Quaternion before = soldier.transform.Rotation();
     world.Step();
     EXPECT_EQ(soldier.transform.Rotation(), before);
+
+    // The player lands: the soldier finds it the next time it looks.
+    korvane::content::BuildPlayer(*controller, {0, 0, 6});
+    world.Step(2);
+    ASSERT_NE(controller->fpsPlayer.Get(), nullptr);
+    EXPECT_NEAR(soldier.getPlayerDistance(), 6, 1.2f);
+    EXPECT_TRUE(soldier.IsAlert());
+    EXPECT_EQ(soldier.player.Get(), &controller->fpsPlayer->transform);
 }
 
 TEST_F(SoldierCore, StandingOnThePlayersSpotKeepsTheLastRotation) {
@@ -191,7 +201,7 @@ TEST_F(SoldierCore, AHeadShotKillsWhereALegShotDoesNot) {
     PutPlayer({0, 0, 5});
     const Vector3 muzzle{0, 1.2f, 5};
     ASSERT_TRUE(Shoot(muzzle + Vector3{0, 0.1f, 0}, PartOf(soldier, "LeftUpLeg"), 90));
-    EXPECT_FLOAT_EQ(soldier.currentHealth, 100 - 90 * korvane::content::kLegMultiplier);
+    EXPECT_FLOAT_EQ(soldier.currentHealth, 100 - 90 * korvane::content::SoldierKinds::Get().leg);
     EXPECT_FALSE(soldier.isDied);
     EXPECT_FALSE(soldier.isHit);  // the player stands within the alert distance
     ASSERT_NE(soldier.healthText, nullptr);
@@ -282,6 +292,64 @@ TEST_F(SoldierCore, DropListsDrawDistinctKindsAndNeverSpin) {
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j) EXPECT_NE(drawn[i], drawn[j]);
     }
+}
+
+}  // namespace
+}  // namespace soldier_test
+
+namespace soldier_test {
+namespace {
+
+TEST_F(SoldierCore, TheKitsBlastReachesEveryBodyPartInItsRadius) {
+    Enemy& soldier = SpawnSoldier({0, 0, 0});
+    soldier.currentHealth = 1000;
+    Armed();
+    auto& blast = engine::GameObject::Create("Blast");
+    blast.transform.SetPosition({0, 1, 1.5f});
+    engine::Physics::SyncTransforms();
+    int reached = engine::fps::Explosive::Blast(blast.transform.Position(), 3, 10, &blast.transform,
+                                                static_cast<int>(InventoryType::HE_Grenade),
+                                                engine::Physics::AllLayers);
+    EXPECT_EQ(reached, 5);
+    // Head 2, hips and spine 1 each, the legs half each.
+    EXPECT_FLOAT_EQ(soldier.currentHealth, 1000 - 10 * 5);
+    auto lines = engine::Trace::RecordedEvents("enemy_damage");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find("\"amount\":"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace soldier_test
+
+namespace soldier_test {
+namespace {
+
+TEST_F(SoldierCore, ArrivalNeedsTheRemainingDistanceBelowStoppingPlusHalfAMetre) {
+    Enemy& soldier = SpawnSoldier({-10, 0, 0});
+    world.Step();
+    EXPECT_FALSE(soldier.IsReached());  // no path yet
+    soldier.SetAgentPosition({-10, 0, 6}, true, false);
+    EXPECT_FLOAT_EQ(soldier.agent->speed, 1.5f);
+    EXPECT_FLOAT_EQ(soldier.GetAnimator()->GetFloat("MoveY"), 1);
+    const float remaining = soldier.agent->RemainingDistance();
+    ASSERT_GT(remaining, 1);
+    soldier.agent->stoppingDistance = remaining - 0.5f;  // exactly: remaining == stopping + 0.5
+    EXPECT_FALSE(soldier.IsReached());
+    EXPECT_FALSE(soldier.agent->isStopped);
+    soldier.agent->stoppingDistance = std::nextafter(remaining - 0.5f, 100.0f);
+    EXPECT_TRUE(soldier.IsReached());
+    EXPECT_TRUE(soldier.agent->isStopped);
+
+    // Sent back, the soldier keeps facing forward and walks backwards.
+    soldier.SetAgentPosition({-10, 0, -6}, true, true);
+    EXPECT_FALSE(soldier.agent->updateRotation);
+    EXPECT_FLOAT_EQ(soldier.GetAnimator()->GetFloat("MoveY"), -1);
+
+    // A destination off the mesh is replaced by a random reachable point near the soldier.
+    soldier.SetAgentPosition({200, 0, 200}, false, false);
+    EXPECT_EQ(soldier.agent->PathStatus(), engine::NavMeshPathStatus::Complete);
+    EXPECT_LT(Vector3::Distance(soldier.agent->Destination(), soldier.transform.Position()),
+              soldier.randomPointRange * 2);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 using Korvane::AI::Grenade;
 using Korvane::AI::ShadowObject;
-using Korvane::AI::Weapon;
 using Korvane::AI::WavesHandler;
+using Korvane::AI::Weapon;
 
 class Combat : public SoldierScene {
 protected:
@@ -50,8 +50,11 @@ TEST_F(Combat, PullsWithinTheRateGiveOneShotAndTheClipRefillsFromTheReserve) {
         Korvane::AI::AI::State state;
     };
     // Two more shots, a reload pull that loads the smaller reserve, two shots, an empty pull.
-    const Pull after[] = {{1, 2, AI::State::None}, {0, 2, AI::State::None}, {2, 0, AI::State::RELOAD},
-                          {1, 0, AI::State::RELOAD}, {0, 0, AI::State::RELOAD}};
+    const Pull after[] = {{1, 2, AI::State::None},
+                          {0, 2, AI::State::None},
+                          {2, 0, AI::State::RELOAD},
+                          {1, 0, AI::State::RELOAD},
+                          {0, 0, AI::State::RELOAD}};
     soldier.currentState = AI::State::None;
     for (const Pull& p : after) {
         world.StepSeconds(0.55f);
@@ -121,7 +124,8 @@ TEST_F(Combat, ShotsHurtThePlayerByTheSoldiersNameButNotWhilePausedOrBehindTheWa
     };
     fire();
     ASSERT_EQ(Damages(), 1);
-    EXPECT_NE(engine::Trace::RecordedEvents("damage")[0].find("\"attacker\":\"Sergeant\""), std::string::npos);
+    EXPECT_NE(engine::Trace::RecordedEvents("damage")[0].find("\"attacker\":\"Sergeant\""),
+              std::string::npos);
     EXPECT_LT(fps.hitPoints, 100);
 
     const float health = fps.hitPoints;

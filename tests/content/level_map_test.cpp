@@ -11,7 +11,9 @@
 #include "ai/enemy.h"
 #include "ai/pooling_manager.h"
 #include "content/assets.h"
+#include "content/json_fields.h"
 #include "content/scenes.h"
+#include "content/soldier_prefab.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
@@ -24,10 +26,10 @@ using korvane::content::LevelLayout;
 using korvane::content::LevelMap;
 
 std::string LayoutText() {
-    std::ifstream in(korvane::content::Assets::DefaultFolder() + "/levels/gameplay.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text, error;
+    korvane::content::ReadAssetText(korvane::content::Assets::DefaultFolder() + "/levels/gameplay.json", text,
+                                    error);
+    return text;
 }
 
 TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
@@ -42,9 +44,16 @@ TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
     EXPECT_FALSE(layout.streets.empty());
     EXPECT_GE(layout.cover.size(), 20u);
     std::set<int> behaviours;
-    for (const auto& s : layout.soldiers) behaviours.insert(s.behaviour);
+    for (const auto& s : layout.soldiers) {
+        behaviours.insert(s.behaviour);
+        EXPECT_NE(korvane::content::FindSoldierTemplate(s.kind), nullptr) << s.name;
+    }
     EXPECT_TRUE(behaviours.count(0) && behaviours.count(1));
-    for (const auto& w : layout.waves) EXPECT_FALSE(w.spawns.empty()) << w.name;
+    for (const auto& w : layout.waves) {
+        EXPECT_FALSE(w.spawns.empty()) << w.name;
+        EXPECT_GT(w.maxEnemy, 0) << w.name;
+        EXPECT_GT(w.maximumInWave, 0) << w.name;
+    }
     std::set<std::string> kinds;
     for (const auto& p : layout.places) kinds.insert(p.kind);
     for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor",
@@ -62,8 +71,8 @@ TEST(LevelLayoutFile, ABrokenLayoutNamesItsFault) {
         {R"({"name":"M","extent":100,"ground":{"spacing":10},"playerStart":[0]})", "a point is not [x, z]"},
         {R"({"name":"M","extent":1e9,"ground":{"spacing":10},"playerStart":[0,0]})", "out of range"},
         {R"({"name":"M","extent":100,"ground":{"spacing":10},"playerStart":[0,0],
-            "soldiers":[{"name":"S","template":"Nobody","behaviour":"StationaryAttack","at":[0,0]}]})",
-         "no such template"},
+            "soldiers":[{"name":"S","template":"Rifleman","behaviour":"Sleeping","at":[0,0]}]})",
+         "no such behaviour"},
         {R"({"name":"M","extent":100,"ground":{"spacing":10},"playerStart":[0,0],
             "buildings":[{"name":"Hut","at":[0,0],"size":[2,2],"height":3,"door":"north"}]})",
          "too small for its doorway"},
@@ -110,6 +119,9 @@ TEST(LevelNavMesh, IsBakedOnceAndKeptByTheLayoutsContent) {
         "playerStart":[0,0],"crates":[{"at":[-3,3]}]})",
                                 moved, error));
     EXPECT_NE(LevelMap::NavCachePath(moved), path);
+    ASSERT_TRUE(LevelMap::LoadNavMesh(moved));
+    EXPECT_TRUE(std::filesystem::exists(LevelMap::NavCachePath(moved)));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the copy of the old layout is dropped";
 }
 
 TEST(GameplayMap, PutsTheSoldiersCoverAndPlacesOnTheWalkableMap) {
