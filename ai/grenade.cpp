@@ -53,7 +53,7 @@ engine::Routine Grenade::Explosion() {
         hitCollider = c;
         if (c->gameObject.layer != kPlayerLayer) continue;
         if (auto* player = c->GetComponent<Player::FPSPlayer>())
-            player->ApplyDamage(damage, &transform, false);
+            player->ApplyDamage(damage, thrower ? thrower.Get() : &transform, false);
     }
     co_await engine::Seconds(2);
     if (auto* effect = explosionObj.Get()) effect->SetActive(false);

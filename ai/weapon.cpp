@@ -54,6 +54,8 @@ void Weapon::Bind() {
 
 void Weapon::Fire() {
     Bind();
+    // A weapon still being drawn (its object comes on at the end of the switch) cannot fire.
+    if (!gameObject.ActiveInHierarchy()) return;
     const auto now = static_cast<float>(engine::Time::ScaledTime());
     if (!(now > currentTime)) return;
     currentTime = now + fireRate;
@@ -183,6 +185,7 @@ engine::Routine Weapon::ThrowGrenade() {
     if (engine::GameObject* thrown = grenadeObject.Get()) {
         if (auto* grenade = thrown->GetComponent<Grenade>()) {
             thrown->SetActive(true);
+            grenade->thrower = owner ? &owner->transform : nullptr;
             grenade->GrenadeBlast({damage, 3, static_cast<float>(range), hitLayers, fireSound});
         }
     }

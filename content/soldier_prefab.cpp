@@ -187,6 +187,7 @@ Weapon& AddWeapon(GameObject& holder, WeaponType type) {
     w.maxBullet = s.reserve;
     w.animtionIndex = s.animtionIndex;
     w.isShotgun = s.isShotgun;
+    w.infinityAmmo = s.infinityAmmo;
     w.hitLayers = kEnemyHitLayers;
     const float length = type == WeaponType::Knife ? 0.25f : type == WeaponType::Grenade ? 0.1f : 0.6f;
     AddModel(go.transform, LookOf(type),
@@ -271,6 +272,7 @@ bool SoldierKinds::Parse(const std::string& text, SoldierKinds& out, std::string
             f.Integer(w, "reserve", s.reserve);
             f.Integer(w, "animtionIndex", s.animtionIndex);
             f.Flag(w, "isShotgun", s.isShotgun);
+            f.Flag(w, "infinityAmmo", s.infinityAmmo);
             if (s.range < 1 || s.clip < 1 || s.reserve < 0 || s.fireRate <= 0)
                 f.Fail("weapon " + type + " has a range, clip, reserve or rate out of range");
             k.weapons.push_back(s);

@@ -97,6 +97,19 @@ TEST_F(Combat, AWeaponBindsItsOwnerAtItsFirstPullWhenItsActivationCouldNot) {
     EXPECT_FLOAT_EQ(w.damageRange, static_cast<float>(w.range) + 5);
 }
 
+TEST_F(Combat, AWeaponStillBeingDrawnDoesNotFire) {
+    Enemy& soldier = SpawnSoldier({0, 0, -10});
+    world.Step();
+    Weapon& w = *soldier.getCurrentWeapon();
+    ASSERT_FALSE(w.gameObject.ActiveSelf());
+    const int loaded = w.bulletLeft;
+    w.Fire();
+    EXPECT_EQ(w.bulletLeft, loaded);
+    Armed();
+    w.Fire();
+    EXPECT_EQ(w.bulletLeft, loaded - 1);
+}
+
 TEST_F(Combat, DamageFallsOffWithDistanceAndIsFloored) {
     Enemy& soldier = SpawnSoldier({0, 0, -10});
     Weapon& w = *soldier.heavyWeapons[0];
