@@ -33,12 +33,9 @@ private:
     bool Armed() const { return static_cast<bool>(currentWeapon); }
     static bool Paused();
 
-    engine::Routine StationaryStep();
-    engine::Routine StationaryFire();
-    engine::Routine StationaryEnd();
-    engine::Routine AggressiveStep();
-    engine::Routine AggressiveFire();
-    engine::Routine RunToCover(CoverPoint* cover);
+    // Claims the cover point and runs to it; the machine releases it on arrival.
+    CoverPoint* ClaimCover(CoverPoint* cover);
+    void ChasePlayer();
 };
 
 }  // namespace Korvane::AI

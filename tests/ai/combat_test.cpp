@@ -154,11 +154,30 @@ TEST_F(Combat, ShotsHurtThePlayerByTheSoldiersNameButNotWhilePausedOrBehindTheWa
     EXPECT_EQ(Damages(), 1);
 }
 
+TEST_F(Combat, AShotWhoseTargetIsGoneBeforeItLandsDoesNothing) {
+    auto& fps = Vitals({0, 0, 0});
+    Enemy& soldier = SpawnSoldier({0, 0, -8});
+    Armed();
+    Weapon& w = *soldier.getCurrentWeapon();
+    soldier.IsAimed();
+    world.Step();
+    soldier.IsAimed();
+    w.Fire();
+    ASSERT_TRUE(w.hit.has_value()) << "the ray found the player";
+    // The player's body goes before the bullet's flight time is up.
+    engine::Destroy(*player->GetComponent<engine::CapsuleCollider>());
+    world.StepSeconds(w.fireRate);
+    EXPECT_EQ(Damages(), 0);
+    EXPECT_EQ(fps.hitPoints, 100);
+}
+
 TEST_F(Combat, NonFiniteDamageIsIgnoredWithALogLine) {
     auto& fps = Vitals({0, 0, 0});
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        engine::Log::Clear();
         fps.ApplyDamage(bad, nullptr, false);
         EXPECT_EQ(fps.hitPoints, 100);
+        EXPECT_TRUE(engine::Log::Contains("not a number")) << bad;
     }
     fps.ApplyDamage(10, nullptr, false);
     EXPECT_EQ(fps.hitPoints, 90) << "the player is still mortal";
@@ -263,9 +282,11 @@ TEST_F(Waves, NoSpawnWhilePausedAndAFailedSpawnUndoesItsCount) {
         if (p.typeOfObject == Korvane::AI::PoolObjectType::Enemy)
             for (auto& o : p.list)
                 if (o) o->SetActive(true);
+    engine::Log::Clear();
     controller->IsPaused = false;
     world.Step(3);
     EXPECT_EQ(h.alertEnemies, 0) << "no phantom soldiers hold the wave";
+    EXPECT_TRUE(engine::Log::Contains("the pool gave no soldier"));
 }
 
 TEST_F(Waves, KillsCountIntoTheProfileTheHudAndCompleteTheLevelOnceAtTheTarget) {
@@ -282,7 +303,11 @@ TEST_F(Waves, KillsCountIntoTheProfileTheHudAndCompleteTheLevelOnceAtTheTarget) 
         engine::Trace::ClearRecorded();
         WavesHandler::killedEnemies = 0;
         controller->maxLevelEnemies = c.target;
+        engine::Log::Clear();
         for (int i = 0; i < c.kills; ++i) controller->wavesHandler->EnemyKilled();
+        // This field has neither a profile nor a HUD: said, and skipped.
+        EXPECT_EQ(engine::Log::Count("no profile to count the kill in"), c.kills);
+        EXPECT_EQ(engine::Log::Count("no HUD to show the kill count on"), c.kills);
         auto kills = engine::Trace::RecordedEvents("kill");
         ASSERT_EQ(static_cast<int>(kills.size()), c.kills);
         for (int i = 0; i < c.kills; ++i)
