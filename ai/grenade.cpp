@@ -1,6 +1,7 @@
 #include "ai/grenade.h"
 
 #include "ai/pooling_manager.h"
+#include "ai/weapon.h"
 #include "core/sound_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -8,10 +9,6 @@
 #include "player/fps_player.h"
 
 namespace Korvane::AI {
-
-namespace {
-constexpr int kPlayerLayer = 11;
-}
 
 void Grenade::Awake() {
     meshRender = GetComponentInChildren<engine::MeshRenderer>();
@@ -51,7 +48,7 @@ engine::Routine Grenade::Explosion() {
     for (engine::Collider* c :
          engine::Physics::OverlapSphere(at, radius, blastMask, engine::QueryTriggerInteraction::Ignore)) {
         hitCollider = c;
-        if (c->gameObject.layer != kPlayerLayer) continue;
+        if (c->gameObject.layer != Weapon::playerLayer) continue;
         if (auto* player = c->GetComponent<Player::FPSPlayer>())
             player->ApplyDamage(damage, thrower ? thrower.Get() : &transform, false);
     }

@@ -11,10 +11,6 @@
 
 namespace Korvane::AI {
 
-namespace {
-constexpr int kPlayerLayer = 11;
-}
-
 const char* Weapon::TypeName(WeaponType type) {
     switch (type) {
         case WeaponType::Knife:
@@ -156,7 +152,7 @@ engine::Routine Weapon::ApplyDamage() {
     const engine::Vector3 point = hit->point;
     co_await engine::Seconds(fireRate * 0.5f);
     engine::Collider* target = struck.Get();
-    if (target && target->gameObject.layer == kPlayerLayer) {
+    if (target && target->gameObject.layer == Weapon::playerLayer) {
         if (auto* player = target->GetComponent<Player::FPSPlayer>()) {
             engine::Log::Info("Damage Done :");
             // The trace names the soldier who shot, not the gun.

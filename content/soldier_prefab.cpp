@@ -38,6 +38,8 @@ using Korvane::AI::Weapon;
 using Korvane::Generic::InventoryType;
 using WeaponType = Weapon::WeaponType;
 
+static_assert(Layers::Player == Weapon::playerLayer, "the soldiers hurt the player on its own layer");
+
 // What a soldier's line of fire and its weapons see: not the soldiers themselves (their own
 // parts would block their aim), not the ragdolls, not the triggers' layers.
 constexpr int kEnemyHitLayers =
