@@ -29,6 +29,14 @@ public:
     static bool Contains(std::string_view fragment);
     static int Count(std::string_view fragment);
 
+    // Every error line since the last Clear, for tests.
+    static std::vector<std::string> Errors();
+
+    // The text with control characters and invalid UTF-8 written as visible escapes (\n, \x1b),
+    // so that outside text cannot move the cursor or recolour a terminal. Every line is
+    // escaped this way before it is kept or echoed.
+    static std::string Escape(std::string_view text);
+
     // Lines at or above this level are echoed to standard error (default: Warning).
     static void SetEchoLevel(LogLevel level);
     // Keeps at most this many lines in memory (oldest dropped); 0 keeps none.
