@@ -1,12 +1,13 @@
 #include "content/assets.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "content/json_reader.h"
+#include "content/level_data_reader.h"
+#include "content/profile_reader.h"
 #include "core/game_data.h"
 #include "menu/main_menu_manager.h"
 #include "platform/ui/sprite.h"
@@ -24,22 +25,6 @@ struct AssetState {
 AssetState& State() {
     static AssetState s;
     return s;
-}
-
-bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": the file is missing or cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = nlohmann::json::parse(text.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = path + ": not valid JSON";
-        return false;
-    }
-    return true;
 }
 
 // A flat, named placeholder: the assets carry no pictures yet, only their names.
@@ -85,13 +70,13 @@ bool Assets::Load(const std::string& folder, std::string& error) {
     std::string fault;
     const std::string profilePath = folder + "/profile.json";
     const std::string levelPath = folder + "/game_data.json";
-    if (!ReadJson(profilePath, profile, error)) return false;
-    if (!s.profile.LoadAuthored(profile, fault)) {
+    if (!JsonReader::ParseFile(profilePath, profile, error)) return false;
+    if (!ProfileReader::ReadAuthored(profile, s.profile, fault)) {
         error = profilePath + ": " + fault;
         return false;
     }
-    if (!ReadJson(levelPath, levelData, error)) return false;
-    if (!s.levelData.Load(levelData, fault)) {
+    if (!JsonReader::ParseFile(levelPath, levelData, error)) return false;
+    if (!LevelDataReader::Read(levelData, s.levelData, fault)) {
         error = levelPath + ": " + fault;
         return false;
     }

@@ -4,6 +4,7 @@
 #include "content/assets.h"
 #include "content/autoplay_bot.h"
 #include "content/main_menu_scene.h"
+#include "content/profile_reader.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
 
@@ -46,7 +47,7 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     permissions.Reset();
     if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
-    Assets::Profile().LoadSaved();
+    ProfileReader::LoadSaved(Assets::Profile());
     // Changes to the profile reach the save database by the end of the frame they happen in.
     State().saveService = engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
         if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();

@@ -83,23 +83,20 @@ public:
 
     // --- keeping it ---
 
-    // Reads the authored asset; false with a message naming the fault.
-    bool LoadAuthored(const nlohmann::json& asset, std::string& error);
+    // Replaces the profile with authored values (read from the profile asset in content/).
+    void SetAuthored(const MainMenuDetails& details, std::vector<Korvane::Statistics::StatsData> stats,
+                     std::vector<Korvane::Achievements::ItemData> achievements);
+    const MainMenuDetails& AuthoredDetails() const { return authoredDetails_; }
     // The saved part: totals, settings, statistics and achievements progress.
     nlohmann::json ToSave() const;
-    // Applies a save over the authored values: out-of-range settings keep their authored
-    // values and entries that no longer match the authored list by position and kind are
-    // dropped, each with a log line.
-    void ApplySave(const nlohmann::json& save);
 
     // Called after any change; a change reaches the save database by the end of the frame.
     void MarkChanged();
     bool Dirty() const { return dirty_; }
     // Writes to the save database now (the welcome gift does so in the same step).
     void SaveNow();
-    // Loads the save from the save database over the authored values; a save that cannot be
-    // read is kept aside under another name.
-    void LoadSaved();
+    // The profile now matches what the save database holds.
+    void MarkSaved() { dirty_ = false; }
     // The save database document this profile lives in.
     static constexpr const char* kSaveName = "profile";
 
@@ -109,7 +106,6 @@ private:
         field = value;
         MarkChanged();
     }
-    bool LoadAuthoredChecked(const nlohmann::json& asset, std::string& error);
     void ChangeTotal(int& total, const char* field, std::int64_t delta);
     void SetTotal(int& total, const char* field, std::int64_t value);
     bool dirty_ = false;

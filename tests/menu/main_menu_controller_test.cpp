@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/main_menu_scene.h"
+#include "content/profile_reader.h"
 #include "core/generic.h"
 #include "core/sound_controller.h"
 #include "menu/main_menu_manager.h"
@@ -91,8 +92,10 @@ protected:
         text << file.rdbuf();
         profile = std::make_unique<MainMenuManager>();
         std::string error;
-        ASSERT_TRUE(profile->LoadAuthored(nlohmann::json::parse(text.str()), error)) << error;
-        profile->LoadSaved();
+        ASSERT_TRUE(
+            korvane::content::ProfileReader::ReadAuthored(nlohmann::json::parse(text.str()), *profile, error))
+            << error;
+        korvane::content::ProfileReader::LoadSaved(*profile);
 
         GameObject::Create("AdsManager").AddComponent<AdsManager>();
         MainMenuManager* p = profile.get();
