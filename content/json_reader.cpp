@@ -85,8 +85,8 @@ bool JsonReader::Float(const json& obj, std::string_view key, float& out, double
     double d = v->get<double>();
     bool inside = std::isfinite(d) && (above ? d > lo : d >= lo) && d <= hi;
     if (!inside) {
-        std::string range = std::isfinite(d) ? std::string(", outside ") + (above ? "(" : "[") + ShowNumber(lo) +
-                                                   ", " + ShowNumber(hi) + "]"
+        std::string range = std::isfinite(d) ? std::string(", outside ") + (above ? "(" : "[") +
+                                                   ShowNumber(lo) + ", " + ShowNumber(hi) + "]"
                                              : ", not a finite number";
         AddFault(key, "is " + Show(*v) + range, ShowNumber(out));
         return false;
@@ -171,7 +171,8 @@ std::string JsonReader::Refusal() const {
 }
 
 std::string JsonReader::Show(const json& value) {
-    if (value.is_number_float() && !std::isfinite(value.get<double>())) return ShowNumber(value.get<double>());
+    if (value.is_number_float() && !std::isfinite(value.get<double>()))
+        return ShowNumber(value.get<double>());
     if (value.is_object()) return "an object";
     if (value.is_array()) return "a list";
     std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);

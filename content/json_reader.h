@@ -45,8 +45,8 @@ public:
     // true. A present but invalid value is a fault and leaves `out` alone; a missing key is a
     // fault only for the Required forms. Integer ranges are inclusive.
     template <class T>
-    bool Int(const nlohmann::json& obj, std::string_view key, T& out,
-             T lo = std::numeric_limits<T>::lowest(), T hi = std::numeric_limits<T>::max());
+    bool Int(const nlohmann::json& obj, std::string_view key, T& out, T lo = std::numeric_limits<T>::lowest(),
+             T hi = std::numeric_limits<T>::max());
     template <class T>
     bool RequiredInt(const nlohmann::json& obj, std::string_view key, T& out,
                      T lo = std::numeric_limits<T>::lowest(), T hi = std::numeric_limits<T>::max());
@@ -99,8 +99,7 @@ bool JsonReader::Int(const nlohmann::json& obj, std::string_view key, T& out, T 
         return false;
     }
     if (!IntegerIn(*v, static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi), n)) {
-        AddFault(key,
-                 "is " + Show(*v) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi),
+        AddFault(key, "is " + Show(*v) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi),
                  std::to_string(out));
         return false;
     }

@@ -7,8 +7,8 @@
 
 namespace korvane::content {
 
-using nlohmann::json;
 using Korvane::Controller::GameData;
+using nlohmann::json;
 namespace MiniMap = Korvane::MiniMap;
 
 namespace {
@@ -60,7 +60,8 @@ bool LevelDataReader::Read(const json& asset, GameData& out, std::string& error)
                         r.AddFault("", "must hold 4 numbers (red, green, blue, alpha)");
                     } else {
                         float rgba[4] = {1, 1, 1, 1};
-                        const json channels = {{"r", (*c)[0]}, {"g", (*c)[1]}, {"b", (*c)[2]}, {"a", (*c)[3]}};
+                        const json channels = {
+                            {"r", (*c)[0]}, {"g", (*c)[1]}, {"b", (*c)[2]}, {"a", (*c)[3]}};
                         bool ok = true;
                         const char* names[] = {"r", "g", "b", "a"};
                         for (int k = 0; k < 4; ++k) ok = r.Float(channels, names[k], rgba[k], 0, 1) && ok;
@@ -79,7 +80,8 @@ bool LevelDataReader::Read(const json& asset, GameData& out, std::string& error)
             for (std::size_t i = 0; i < icons->size(); ++i) {
                 const json& name = (*icons)[i];
                 if (!name.is_string()) {
-                    r.AddFault("[" + std::to_string(i) + "]", "is " + JsonReader::Show(name) + ", not a text");
+                    r.AddFault("[" + std::to_string(i) + "]",
+                               "is " + JsonReader::Show(name) + ", not a text");
                     continue;
                 }
                 g._mission.iconNames.push_back(name.get<std::string>());

@@ -76,28 +76,30 @@ bool ProfileReader::ReadAuthored(const json& asset, MainMenuManager& profile, st
         r.Int(*m, "totalMissions", d.totalMissions, 0, kIntMax);
         r.Int(*m, "totalLevel", d.totalLevel, 0, kIntMax);
     }
-    auto stats = ReadEntries<Stats::StatsData>(r, asset, "gameStats", [&](const json& e, Stats::StatsData& s) {
-        r.String(e, "Title", s.Title);
-        r.String(e, "description", s.description);
-        r.Int(e, "max", s.max, 0, kIntMax);
-        r.Int(e, "current", s.current, 0, kIntMax);
-        int tt = static_cast<int>(s.textType), ty = 0;
-        if (r.Int(e, "textType", tt, 0, 2)) s.textType = static_cast<Stats::TextType>(tt);
-        if (r.RequiredInt(e, "type", ty, 0, 4)) s.type = static_cast<Stats::Type>(ty);
-        s.current = std::min(s.current, s.max);
-    });
-    auto achievements = ReadEntries<Ach::ItemData>(r, asset, "gameAchievements", [&](const json& e, Ach::ItemData& a) {
-        r.String(e, "Title", a.Title);
-        r.String(e, "description", a.description);
-        r.Int(e, "max", a.max, 0, kIntMax);
-        r.Int(e, "current", a.current, 0, kIntMax);
-        r.Int(e, "valueOfReward", a.valueOfReward, 0, kIntMax);
-        r.Bool(e, "isCompleted", a.isCompleted);
-        r.Bool(e, "isRewadCollect", a.isRewadCollect);
-        r.String(e, "icon", a.iconName);
-        int ty = 0;
-        if (r.RequiredInt(e, "type", ty, 0, 4)) a.type = static_cast<Ach::Type>(ty);
-    });
+    auto stats =
+        ReadEntries<Stats::StatsData>(r, asset, "gameStats", [&](const json& e, Stats::StatsData& s) {
+            r.String(e, "Title", s.Title);
+            r.String(e, "description", s.description);
+            r.Int(e, "max", s.max, 0, kIntMax);
+            r.Int(e, "current", s.current, 0, kIntMax);
+            int tt = static_cast<int>(s.textType), ty = 0;
+            if (r.Int(e, "textType", tt, 0, 2)) s.textType = static_cast<Stats::TextType>(tt);
+            if (r.RequiredInt(e, "type", ty, 0, 4)) s.type = static_cast<Stats::Type>(ty);
+            s.current = std::min(s.current, s.max);
+        });
+    auto achievements =
+        ReadEntries<Ach::ItemData>(r, asset, "gameAchievements", [&](const json& e, Ach::ItemData& a) {
+            r.String(e, "Title", a.Title);
+            r.String(e, "description", a.description);
+            r.Int(e, "max", a.max, 0, kIntMax);
+            r.Int(e, "current", a.current, 0, kIntMax);
+            r.Int(e, "valueOfReward", a.valueOfReward, 0, kIntMax);
+            r.Bool(e, "isCompleted", a.isCompleted);
+            r.Bool(e, "isRewadCollect", a.isRewadCollect);
+            r.String(e, "icon", a.iconName);
+            int ty = 0;
+            if (r.RequiredInt(e, "type", ty, 0, 4)) a.type = static_cast<Ach::Type>(ty);
+        });
     if (!r.Ok()) {
         error = r.Refusal();
         return false;
@@ -116,6 +118,18 @@ void ProfileReader::ApplySave(const json& save, MainMenuManager& profile) {
     if (const json* m = r.Object(save, "mainMenuDetails")) {
         JsonReader::Scope scope(r, "mainMenuDetails");
         ReadDetails(r, *m, d);
+    }
+    profile.claimsSaved = false;
+    if (const json* claimed = r.List(save, "claimedRewards")) {
+        profile.claimsSaved = true;
+        JsonReader::Scope scope(r, "claimedRewards");
+        for (std::size_t i = 0; i < claimed->size(); ++i) {
+            const json& flag = (*claimed)[i];
+            if (flag.is_string())
+                profile.claimedRewards.push_back(flag.get<std::string>());
+            else
+                r.AddFault("[" + std::to_string(i) + "]", "is " + JsonReader::Show(flag) + ", not a text");
+        }
     }
     // A saved entry applies only where the authored list still has an entry of its kind.
     auto apply = [&](const char* key, std::size_t count, auto typeAt, auto applyEntry) {
@@ -143,7 +157,8 @@ void ProfileReader::ApplySave(const json& save, MainMenuManager& profile) {
         }
     };
     apply(
-        "gameStats", profile.gameStats.size(), [&](std::size_t i) { return static_cast<int>(profile.gameStats[i].type); },
+        "gameStats", profile.gameStats.size(),
+        [&](std::size_t i) { return static_cast<int>(profile.gameStats[i].type); },
         [&](std::size_t i, const json&, int current) {
             profile.gameStats[i].current = std::min(profile.gameStats[i].max, current);
         });

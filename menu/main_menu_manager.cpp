@@ -9,6 +9,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/trace.h"
+#include "platform/storage/prefs.h"
 #include "platform/storage/saves.h"
 
 using nlohmann::json;
@@ -116,6 +117,22 @@ std::shared_ptr<engine::Sprite> MainMenuManager::getSoundIcon(bool isOn) const {
     return isOn ? mainMenuDetails.SoundOffIcon : mainMenuDetails.SoundOnIcon;
 }
 
+// --- one-time rewards ---
+
+bool MainMenuManager::HasClaimed(const std::string& flag) const {
+    if (std::find(claimedRewards.begin(), claimedRewards.end(), flag) != claimedRewards.end()) return true;
+    return !claimsSaved && engine::Prefs::GetInt(flag, 0) != 0;
+}
+
+bool MainMenuManager::ClaimCash(const std::string& flag, int cash) {
+    if (HasClaimed(flag)) return false;
+    addCash(cash);
+    claimedRewards.push_back(flag);
+    SaveNow();
+    engine::Prefs::SetInt(flag, 1);
+    return true;
+}
+
 // --- records ---
 
 void MainMenuManager::UpdateStatistics(Stats::Type dataType, int addValue) {
@@ -149,6 +166,17 @@ void MainMenuManager::SetAuthored(const MainMenuDetails& details, std::vector<St
 
 // --- the save ---
 
+json MainMenuManager::ClaimedForSave() const {
+    json claimed = claimedRewards;
+    // A save from before claims were kept learns them from the settings once.
+    if (!claimsSaved)
+        for (const char* flag : {"StartCashAwarded"})
+            if (engine::Prefs::GetInt(flag, 0) != 0 &&
+                std::find(claimedRewards.begin(), claimedRewards.end(), flag) == claimedRewards.end())
+                claimed.push_back(flag);
+    return claimed;
+}
+
 json MainMenuManager::ToSave() const {
     const auto& d = mainMenuDetails;
     json stats = json::array();
@@ -160,7 +188,7 @@ json MainMenuManager::ToSave() const {
                                 {"current", a.current},
                                 {"isCompleted", a.isCompleted},
                                 {"isRewadCollect", a.isRewadCollect}});
-    return {{"version", 1},
+    return {{"version", 2},
             {"mainMenuDetails",
              {{"totalCash", d.totalCash},
               {"totalCoins", d.totalCoins},
@@ -175,6 +203,7 @@ json MainMenuManager::ToSave() const {
               {"selectedLevel", d.selectedLevel},
               {"selectedMission", d.selectedMission},
               {"unlockedLevels", d.unlockedLevels}}},
+            {"claimedRewards", ClaimedForSave()},
             {"gameStats", stats},
             {"gameAchievements", achievements}};
 }

@@ -78,6 +78,17 @@ public:
     void SetIsMusicOn(bool v);
     std::shared_ptr<engine::Sprite> getSoundIcon(bool isOn) const;
 
+    // One-time rewards (the welcome gift, later the daily rewards) already credited. They are
+    // kept in the save beside the totals they add to, so one commit holds both: an interrupted
+    // claim leaves neither, and a lost settings file cannot pay a reward twice.
+    std::vector<std::string> claimedRewards;
+    // False for a save written before claims were saved: the settings' flag of that name decides.
+    bool claimsSaved = true;
+    bool HasClaimed(const std::string& flag) const;
+    // Credits the cash and marks the reward taken in one save commit, then mirrors the flag into
+    // the settings; false (and nothing credited) when it was taken already.
+    bool ClaimCash(const std::string& flag, int cash);
+
     void UpdateStatistics(Korvane::Statistics::Type dataType, int addValue);
     void UpdateAchievements(Korvane::Achievements::Type dataType, int addValue);
 
@@ -101,6 +112,7 @@ public:
     static constexpr const char* kSaveName = "profile";
 
 private:
+    nlohmann::json ClaimedForSave() const;
     template <class T>
     void Set(T& field, T value) {
         field = value;

@@ -19,7 +19,8 @@ TEST(JsonReader, IntegersAreCheckedAgainstTheTargetType) {
     struct Case {
         const char* key;
         bool read;
-    } cases[] = {{"big", false}, {"wide", false}, {"neg", true}, {"max", true}, {"float", false}, {"text", false}};
+    } cases[] = {{"big", false}, {"wide", false},  {"neg", true},
+                 {"max", true},  {"float", false}, {"text", false}};
     for (const auto& c : cases) {
         JsonReader r("t");
         int v = 7;

@@ -24,7 +24,7 @@ TEST_F(ProfileTest, OutOfRangeAndWrongTypedSavedValuesFallBackToTheAuthoredValue
         {"sensitivityValue", "-3"},
         {"sensitivityValue", "1e39"},  // beyond float: would load as infinity
         {"graphicsSettings", "7"},
-        {"graphicsSettings", "4294967297"},  // wraps to 1 through a 32-bit read
+        {"graphicsSettings", "4294967297"},     // wraps to 1 through a 32-bit read
         {"totalCash", "18446744073709551516"},  // wraps to -100 through a signed read
         {"totalCash", "-5"},
         {"totalCoins", "2147483648"},
@@ -40,7 +40,8 @@ TEST_F(ProfileTest, OutOfRangeAndWrongTypedSavedValuesFallBackToTheAuthoredValue
         MainMenuManager p;
         std::string error;
         ASSERT_TRUE(ProfileReader::ReadAuthored(json::parse(kAuthoredProfile), p, error));
-        ProfileReader::ApplySave(json::parse(std::string(R"({"mainMenuDetails": {")") + b[0] + "\": " + b[1] + "}}"), p);
+        ProfileReader::ApplySave(
+            json::parse(std::string(R"({"mainMenuDetails": {")") + b[0] + "\": " + b[1] + "}}"), p);
         const auto& d = p.mainMenuDetails;
         EXPECT_FLOAT_EQ(p.SoundVolume(), 0.8f) << b[0];
         EXPECT_FLOAT_EQ(p.MusicVolume(), 0.6f) << b[0];

@@ -29,8 +29,8 @@ class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(korvane::content::ProfileReader::ReadAuthored(nlohmann::json::parse(kAuthoredProfile), profile,
-                                                                 error))
+        ASSERT_TRUE(korvane::content::ProfileReader::ReadAuthored(nlohmann::json::parse(kAuthoredProfile),
+                                                                  profile, error))
             << error;
     }
     engine::testing::World world;

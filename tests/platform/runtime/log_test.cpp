@@ -14,8 +14,10 @@ TEST(Log, OutsideTextCannotReachTheTerminalRaw) {
         {"\x1b[2J\x1b]0;owned\x07", "\\x1b[2J\\x1b]0;owned\\x07"},
         {"two\nlines\r\ttab", "two\\nlines\\r\\ttab"},
         {std::string("nul\0byte", 8), "nul\\x00byte"},
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},          // C1 control sequence introducer
-        {"\xff\xfe bad \xe2\x82", "\\xff\\xfe bad \\xe2\\x82"},  // stray and cut-off bytes
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},                                        // C1 control sequence introducer
+        {"\xff\xfe bad \xe2\x82", "\\xff\\xfe bad \\xe2\\x82"},   // stray and cut-off bytes
         {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},  // overlong form, surrogate
         {"\x7f", "\\x7f"},
     };
