@@ -41,11 +41,8 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     // A session starts on fresh service stand-ins, scripted as the environment says, so that a
     // second session in one process plays as the first did.
     auto& ads = engine::sdk::AdNetwork::Instance();
-    ads.Reset();
-    if (const char* script = std::getenv("KORVANE_ADS")) ads.Configure(script);
-    auto& permissions = engine::sdk::Permissions::Instance();
-    permissions.Reset();
-    if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
+    ads.ResetToEnvironment();
+    engine::sdk::Permissions::Instance().ResetToEnvironment();
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
     ProfileReader::LoadSaved(Assets::Profile());
     // Changes to the profile reach the save database by the end of the frame they happen in.

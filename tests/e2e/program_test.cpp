@@ -87,6 +87,22 @@ TEST_F(ProgramTest, AnUnusableDataDirectoryIsToldOnceAndTheRunFails) {
     }
 }
 
+// The scripts are read on first use, so this runs in a fresh process.
+TEST_F(ProgramTest, BadServiceScriptsAreToldOnceEach) {
+    const std::string trace = dir + "/t.jsonl";
+    EXPECT_EXIT(
+        {
+            setenv("KORVANE_ADS", "fill=maybe", 1);
+            setenv("KORVANE_PERMISSIONS", "camera=perhaps", 1);
+            Run({"--frames", "5"}, trace, dir + "/data");
+            unsetenv("KORVANE_ADS");
+            unsetenv("KORVANE_PERMISSIONS");
+            std::string t = ReadFile(trace);
+            std::exit(Count(t, "KORVANE_ADS") * 10 + Count(t, "KORVANE_PERMISSIONS"));
+        },
+        ::testing::ExitedWithCode(11), "");
+}
+
 TEST_F(ProgramTest, ATraceThatCannotBeWrittenFailsTheRun) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"--frames", "30"}, "/dev/full", dir + "/data"), 1);
