@@ -33,6 +33,8 @@ public:
 private:
     using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
     Value Read(std::string_view key);
+    // One error line for the values of the file that no typed read can give.
+    void ReportUnreadable();
 
     SqliteDatabase db_;
 };
