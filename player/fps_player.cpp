@@ -57,12 +57,6 @@ engine::Color HealthColour(float health) {
     return engine::Color::White();
 }
 
-engine::Color NeedColour(float value) {
-    if (value <= 65) return engine::Color::White();
-    if (value <= 85) return engine::Color::Yellow();
-    return engine::Color::Red();
-}
-
 template <class T>
 const std::shared_ptr<T>& Either(const std::shared_ptr<T>& first, const std::shared_ptr<T>& second) {
     return first ? first : second;
@@ -216,22 +210,18 @@ void FPSPlayer::SetUpBars() {
         uiHealth->SetImageValue(hitPoints, maximumHitPoints);
         uiHealth->SetTextColor(engine::Color::White());
         uiHealth->SetImageColor(engine::Color::White());
-        ShowBarObject(uiHealth.Get(), showHealth);
+        Need::ShowBar(uiHealth.Get(), showHealth);
     }
     if (uiHunger) {
         uiHunger->SetTextValue(hungerPoints, maxHungerPoints);
         uiHunger->SetImageValue(hungerPoints, maxHungerPoints);
-        ShowBarObject(uiHunger.Get(), usePlayerHunger);
+        Need::ShowBar(uiHunger.Get(), usePlayerHunger);
     }
     if (uiThirst) {
         uiThirst->SetTextValue(thirstPoints, maxThirstPoints);
         uiThirst->SetImageValue(thirstPoints, maxThirstPoints);
-        ShowBarObject(uiThirst.Get(), usePlayerThirst);
+        Need::ShowBar(uiThirst.Get(), usePlayerThirst);
     }
-}
-
-void FPSPlayer::ShowBarObject(Controller::UIElement* bar, bool show) {
-    if (bar && bar->gameObject.ActiveSelf() != show) bar->gameObject.SetActive(show);
 }
 
 void FPSPlayer::ShowHealthBar(bool withColour) {
@@ -242,14 +232,6 @@ void FPSPlayer::ShowHealthBar(bool withColour) {
         uiHealth->SetTextColor(HealthColour(hitPoints));
         uiHealth->SetImageColor(HealthColour(hitPoints));
     }
-}
-
-void FPSPlayer::ShowNeedBar(Controller::UIElement* bar, float value, float maxValue) {
-    if (!bar) return;
-    bar->SetTextValue(value, maxValue);
-    bar->SetImageValue(value, maxValue);
-    bar->SetTextColor(NeedColour(value));
-    bar->SetImageColor(NeedColour(value));
 }
 
 // --- helpers ---
@@ -461,68 +443,31 @@ void FPSPlayer::UpdateHealth(float ammount) {
 }
 
 void FPSPlayer::UpdateHunger(float hungerAmt) {
-    if (hitPoints < 1 || !std::isfinite(hungerAmt)) return;
-    hungerPoints = std::max(0.0f, std::min(maxHungerPoints, hungerPoints + hungerAmt));
-    ShowNeedBar(uiHunger.Get(), hungerPoints, maxHungerPoints);
-    lastHungerTime = Now();
+    hunger_.Add(hungerAmt, Now(), hitPoints >= 1);
 }
 
 void FPSPlayer::UpdateThirst(float thirstAmt) {
-    if (hitPoints < 1 || !std::isfinite(thirstAmt)) return;
-    thirstPoints = std::max(0.0f, std::min(maxThirstPoints, thirstPoints + thirstAmt));
-    ShowNeedBar(uiThirst.Get(), thirstPoints, maxThirstPoints);
-    lastThirstTime = Now();
+    thirst_.Add(thirstAmt, Now(), hitPoints >= 1);
 }
 
 void FPSPlayer::SetHungerAlert(bool isAlert) {
-    usePlayerHunger = !isAlert;
-    hungerAlert = isAlert;
-    if (InputComponent) InputComponent->OnHungerAlert(isAlert);
-    if (auto* hud = Hud()) hud->HungerAlert(isAlert);
-    if (!isAlert) {
-        // The alert's notice may lie under the death dialog, which must stay.
-        if (!isDialog) HideActivePopup();
-        return;
-    }
-    if (auto* dialog = Controller::Dialog::Instance())
-        dialog->Show("Hunger", nullptr, nullptr, "Take Food from inventory or wait for 60 sec to recover",
-                     nullptr, false);
-    RestartCoroutine(hungerRecovery_, HungerRecovery());
+    hunger_.SetAlert(isAlert);
+    if (isAlert) RestartCoroutine(hungerRecovery_, hunger_.Recovery(0.1f, 0.1f));
 }
 
 void FPSPlayer::SetThirstAlert(bool isAlert) {
-    usePlayerThirst = !isAlert;
-    thirstAlert = isAlert;
+    thirst_.SetAlert(isAlert);
+    if (isAlert) RestartCoroutine(thirstRecovery_, thirst_.Recovery(thirstFastRecover, 0));
+}
+
+void FPSPlayer::TellHungerAlert(bool isAlert) {
+    if (InputComponent) InputComponent->OnHungerAlert(isAlert);
+    if (auto* hud = Hud()) hud->HungerAlert(isAlert);
+}
+
+void FPSPlayer::TellThirstAlert(bool isAlert) {
     if (InputComponent) InputComponent->OnThirstAlert(isAlert);
     if (auto* hud = Hud()) hud->ThirstAlert(isAlert);
-    if (!isAlert) {
-        if (!isDialog) HideActivePopup();
-        return;
-    }
-    if (auto* dialog = Controller::Dialog::Instance())
-        dialog->Show("Thirst", nullptr, nullptr, "Drink from inventory or wait for 60 sec to recover",
-                     nullptr, false);
-    RestartCoroutine(thirstRecovery_, ThirstRecovery());
-}
-
-engine::Routine FPSPlayer::HungerRecovery() {
-    while (hungerPoints > 50 && hungerAlert) {
-        hungerPoints -= 0.1f;
-        ShowNeedBar(uiHunger.Get(), hungerPoints, maxHungerPoints);
-        co_await engine::Seconds(0.1f);
-    }
-    // An alert already ended elsewhere must not end (and stand the player up) twice.
-    if (hungerAlert) SetHungerAlert(false);
-}
-
-engine::Routine FPSPlayer::ThirstRecovery() {
-    while (thirstPoints > 50 && thirstAlert) {
-        thirstPoints -= thirstFastRecover;
-        ShowNeedBar(uiThirst.Get(), thirstPoints, maxThirstPoints);
-        co_await engine::EndOfFrame();
-        co_await engine::EndOfFrame();
-    }
-    if (thirstAlert) SetThirstAlert(false);
 }
 
 void FPSPlayer::HideActivePopup() {
@@ -809,28 +754,21 @@ void FPSPlayer::TickVitals() {
     if (regenerateHealth && hitPoints < maxRegenHealth && now - timeLastDamaged > healthRegenDelay)
         HealPlayer(healthRegenRate * engine::Time::DeltaTime(), false);
 
-    if (usePlayerHunger) {
-        ShowBarObject(uiHunger.Get(), true);
-        if (now - lastHungerTime > hungerInterval) UpdateHunger(1);
-    }
-    if (hungerPoints == maxHungerPoints && now - lastStarveTime > starveInterval && hitPoints > 0) {
+    if (hunger_.RiseDue(now)) UpdateHunger(1);
+    if (hunger_.AlertDue(now, hitPoints > 0)) {
         if (hitPoints < 1) Die();
         SetHungerAlert(true);
-        timeLastDamaged = lastStarveTime = now;
+        timeLastDamaged = now;
     }
-    if (!usePlayerHunger && !hungerAlert) ShowBarObject(uiHunger.Get(), false);
+    hunger_.HideIdleBar();
 
-    if (usePlayerThirst) {
-        ShowBarObject(uiThirst.Get(), true);
-        if (now - lastThirstTime > thirstInterval)
-            UpdateThirst(InputComponent ? InputComponent->getThristValue() : 0);
-    }
-    if (thirstPoints == maxThirstPoints && now - lastThirstDmgTime > thirstDmgInterval && hitPoints > 0) {
+    if (thirst_.RiseDue(now)) UpdateThirst(InputComponent ? InputComponent->getThristValue() : 0);
+    if (thirst_.AlertDue(now, hitPoints > 0)) {
         if (hitPoints < 1) Die();
         SetThirstAlert(true);
-        timeLastDamaged = lastThirstDmgTime = now;
+        timeLastDamaged = now;
     }
-    if (!usePlayerThirst && !thirstAlert) ShowBarObject(uiThirst.Get(), false);
+    thirst_.HideIdleBar();
 }
 
 void FPSPlayer::TickAiming() {

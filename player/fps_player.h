@@ -16,6 +16,7 @@
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
 #include "platform/web/time_span.h"
+#include "player/need.h"
 
 enum class RewardVideoResults : int;
 enum class RewardType : int;
@@ -236,8 +237,8 @@ private:
     void SetUpCrosshair();
     void SetUpBars();
     void ShowHealthBar(bool withColour);
-    static void ShowNeedBar(Controller::UIElement* bar, float value, float maxValue);
-    static void ShowBarObject(Controller::UIElement* bar, bool show);
+    void TellHungerAlert(bool isAlert);
+    void TellThirstAlert(bool isAlert);
 
     bool BlockTest(float& damage, engine::Transform& attacker, bool isMeleeAttack);
     void PlacePainFlash();
@@ -259,12 +260,20 @@ private:
     std::shared_ptr<engine::Sprite> PickupReticleFor(const engine::GameObject& object) const;
     engine::Vector3 ViewportPoint(engine::Vector3 world) const;
 
-    engine::Routine HungerRecovery();
-    engine::Routine ThirstRecovery();
     engine::Routine ShieldCountdown();
     engine::Routine ActionCameraFlight();
     engine::Routine BulletTime(float duration);
 
+    Need hunger_{"Hunger",
+                 "Take Food from inventory or wait for 60 sec to recover",
+                 {usePlayerHunger, maxHungerPoints, hungerInterval, hungerPoints, lastHungerTime,
+                  lastStarveTime, starveInterval, hungerAlert, uiHunger},
+                 [this](bool on) { TellHungerAlert(on); }};
+    Need thirst_{"Thirst",
+                 "Drink from inventory or wait for 60 sec to recover",
+                 {usePlayerThirst, maxThirstPoints, thirstInterval, thirstPoints, lastThirstTime,
+                  lastThirstDmgTime, thirstDmgInterval, thirstAlert, uiThirst},
+                 [this](bool on) { TellThirstAlert(on); }};
     engine::RoutineHandle hungerRecovery_, thirstRecovery_, shield_, flight_, bulletTime_;
     bool reviveRequested_ = false;                          // the revive's rewarded video is pending
     engine::Ref<GamePlay::GameplayUIController> timerHud_;  // whose End carries TimeEnds
