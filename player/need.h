@@ -19,9 +19,9 @@ class Need {
 public:
     // The owner's fields for this need.
     struct Fields {
-        bool& use;             // the points rise and the bar shows
+        bool& use;  // the points rise and the bar shows
         float& maxPoints;
-        float& interval;       // seconds between rises
+        float& interval;  // seconds between rises
         float& points;
         float& lastTime;       // of the last change
         float& lastAlertTime;  // of the last alert's start
