@@ -8,6 +8,7 @@
 #include "content/json_reader.h"
 #include "content/level_data_reader.h"
 #include "content/profile_reader.h"
+#include "content/weapon_arsenal.h"
 #include "core/game_data.h"
 #include "menu/main_menu_manager.h"
 #include "platform/ui/sprite.h"
@@ -20,6 +21,7 @@ struct AssetState {
     bool loaded = false;
     MainMenuManager profile;
     Korvane::Controller::GameData levelData;
+    WeaponArsenal arsenal;
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
 };
 AssetState& State() {
@@ -80,6 +82,13 @@ bool Assets::Load(const std::string& folder, std::string& error) {
         error = levelPath + ": " + fault;
         return false;
     }
+    const std::string weaponsPath = folder + "/weapons.json";
+    nlohmann::json weapons;
+    if (!JsonReader::ParseFile(weaponsPath, weapons, error)) return false;
+    if (!WeaponArsenal::Read(weapons, s.arsenal, fault)) {
+        error = weaponsPath + ": " + fault;
+        return false;
+    }
     ResolveSprites(s);
     s.loaded = true;
     return true;
@@ -93,6 +102,9 @@ void Assets::Unload() {
 }
 MainMenuManager& Assets::Profile() {
     return State().profile;
+}
+const WeaponArsenal& Assets::Arsenal() {
+    return State().arsenal;
 }
 Korvane::Controller::GameData& Assets::LevelData() {
     return State().levelData;

@@ -1,6 +1,6 @@
 #pragma once
 // The game's data assets, loaded once from assets/ and shared by every scene: the player
-// profile, the level data and the sprites they name.
+// profile, the level data, the weapons and the sprites they name.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,8 @@ class GameData;
 
 namespace korvane::content {
 
+class WeaponArsenal;
+
 class Assets {
 public:
     // Loads every asset from the folder; false with a message naming the file and the fault.
@@ -25,6 +27,7 @@ public:
 
     static MainMenuManager& Profile();
     static Korvane::Controller::GameData& LevelData();
+    static const WeaponArsenal& Arsenal();
     // The sprite of that name; every name gets one sprite for the whole run.
     static std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
     // The folder assets come from: KORVANE_ASSET_DIR, else the one the build was made from.
