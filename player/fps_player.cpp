@@ -87,7 +87,8 @@ void FPSPlayer::Start() {
     auto* controller = GameController::Instance();
     // A controller made after this player was created has not heard of it yet.
     if (controller && !controller->fpsPlayer) controller->fpsPlayer = this;
-    // The level has no mission handler yet, so there is no mission counter to start here.
+    engine::Log::Once(engine::LogLevel::Info,
+                      "FPSPlayer: the mission counter is not built yet; the level starts without one");
     if (auto* hud = Hud()) hud->ShowStartMessage();
 
     targetTransform.SetPosition(transform.Position());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <set>
 
 #include "platform/runtime/trace.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 struct LogState {
     std::vector<LogLine> lines;
+    std::set<std::string, std::less<>> once;
     LogLevel echo = LogLevel::Warning;
     std::size_t capacity = 100000;
 };
@@ -111,6 +113,12 @@ const std::vector<LogLine>& Log::Lines() {
 }
 void Log::Clear() {
     State().lines.clear();
+    State().once.clear();
+}
+
+void Log::Once(LogLevel level, std::string_view text) {
+    if (!State().once.emplace(text).second) return;
+    Write(level, text);
 }
 bool Log::Contains(std::string_view fragment) {
     return Count(fragment) > 0;

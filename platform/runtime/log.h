@@ -22,6 +22,9 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // Writes the line only the first time this text is written since the last Clear: for calls
+    // that wait on something not there yet and may come every frame.
+    static void Once(LogLevel level, std::string_view text);
 
     // Every line since the last Clear, for tests.
     static const std::vector<LogLine>& Lines();

@@ -21,8 +21,8 @@ TEST(WeaponArsenal, TheShippedAssetArmsEverySlotWithItsOwnKind) {
     engine::testing::World world;
     json asset;
     std::string error;
-    ASSERT_TRUE(korvane::content::JsonReader::ParseFile(korvane::content::Assets::DefaultFolder() + "/weapons.json",
-                                                       asset, error))
+    ASSERT_TRUE(korvane::content::JsonReader::ParseFile(
+        korvane::content::Assets::DefaultFolder() + "/weapons.json", asset, error))
         << error;
     WeaponArsenal arsenal;
     ASSERT_TRUE(WeaponArsenal::Read(asset, arsenal, error)) << error;
@@ -73,7 +73,8 @@ TEST(WeaponArsenal, BadRecordsAreRefusedByName) {
         {"/weapons/0/magazineSize", 4294967297LL, "weapons[0].magazineSize"},
         {"/weapons/0/range", 0, "weapons[0].range"},
         {"/weapons/0/canAim", "no", "weapons[0].canAim"},
-        {"/weapons/1", json::parse(R"({"slot": 1, "name": "Again", "inventoryType": 1, "damage": 1, "range": 1,
+        {"/weapons/1",
+         json::parse(R"({"slot": 1, "name": "Again", "inventoryType": 1, "damage": 1, "range": 1,
                                       "magazineSize": 1})"),
          "weapons[1].slot"},
         {"/weapons", nullptr, "weapons"},

@@ -29,4 +29,15 @@ TEST(Log, OutsideTextCannotReachTheTerminalRaw) {
     EXPECT_EQ(engine::Log::Errors()[0], "env value '\\x1b[31mred'");
 }
 
+TEST(Log, OnceWritesALineOnlyTheFirstTimeSinceTheLastClear) {
+    engine::testing::World world;
+    for (int i = 0; i < 3; ++i) engine::Log::Once(engine::LogLevel::Info, "not built yet");
+    engine::Log::Once(engine::LogLevel::Info, "another thing");
+    EXPECT_EQ(engine::Log::Count("not built yet"), 1);
+    EXPECT_EQ(engine::Log::Lines().size(), 2u);
+    engine::Log::Clear();
+    engine::Log::Once(engine::LogLevel::Info, "not built yet");
+    EXPECT_EQ(engine::Log::Count("not built yet"), 1);
+}
+
 }  // namespace
