@@ -1,6 +1,7 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,11 +31,17 @@ struct Track {
 
 struct UiState {
     std::vector<Ref<Canvas>> canvases;
+    // The live root canvases in drawing order, kept until the signature of what decides it
+    // (the canvases, their state, sorting order and place in the hierarchy) changes.
+    std::vector<Canvas*> ordered;
+    std::uint64_t orderSignature = 0;
+    bool orderKnown = false;
     std::vector<std::shared_ptr<Track>> tracks;
     int nextSynthetic = -1000;  // below every device pointer id
 };
 
 void Tick(UiState& s);
+const std::vector<Canvas*>& Ordered();
 
 UiState& State() {
     static detail::WorldService<UiState> service(ServicePhase::BeforeUpdate, &Tick);
@@ -150,7 +157,10 @@ bool End(UiState& s, const std::shared_ptr<Track>& t) {
 }
 
 void Tick(UiState& s) {
-    for (Canvas* c : Ui::Canvases()) {
+    // By index: a canvas refreshed here may add another, which re-sorts the list in place.
+    const std::vector<Canvas*>& canvases = Ordered();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
         c->Refresh();
         SyncTree(c->gameObject);
     }
@@ -238,28 +248,60 @@ bool Ui::Click(Component& widget) {
 
 Graphic* Ui::Raycast(Vector2 screenPosition) {
     Graphic* best = nullptr;
-    for (Canvas* c : Canvases()) FindTopmost(c->gameObject, screenPosition, best);
+    for (Canvas* c : Ordered()) FindTopmost(c->gameObject, screenPosition, best);
     return best;
 }
 
-std::vector<Canvas*> Ui::Canvases() {
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    return (h ^ v) * 0x100000001b3ULL;
+}
+
+bool Drawn(const Canvas& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroyPending() && c.IsRootCanvas();
+}
+
+// Walks what the order depends on without allocating, so a steady frame costs a few loads.
+std::uint64_t OrderSignature(const UiState& s) {
+    std::uint64_t h = Mix(1469598103934665603ULL, s.canvases.size());
+    for (const auto& ref : s.canvases) {
+        const Canvas* c = ref.Get();
+        h = Mix(h, reinterpret_cast<std::uintptr_t>(c));
+        if (!c || !Drawn(*c)) continue;
+        h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(c->sortingOrder)));
+        for (const Transform* t = &c->gameObject.transform; t; t = t->Parent())
+            h = Mix(h, static_cast<std::uint64_t>(t->SiblingIndex()));
+        h = Mix(h, c->gameObject.GetScene() == &SceneManager::ActiveScene() ? 1 : 2);
+    }
+    return h;
+}
+
+const std::vector<Canvas*>& Ordered() {
     UiState& s = State();
+    if (s.orderKnown && OrderSignature(s) == s.orderSignature) return s.ordered;
     std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
     std::vector<std::pair<std::vector<int>, Canvas*>> order;
     for (const auto& ref : s.canvases) {
         Canvas* c = ref.Get();
-        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas())
-            order.emplace_back(HierarchyKey(c->gameObject), c);
+        if (Drawn(*c)) order.emplace_back(HierarchyKey(c->gameObject), c);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         if (a.second->sortingOrder != b.second->sortingOrder)
             return a.second->sortingOrder < b.second->sortingOrder;
         return a.first < b.first;
     });
-    std::vector<Canvas*> out;
-    out.reserve(order.size());
-    for (auto& [key, c] : order) out.push_back(c);
-    return out;
+    s.ordered.clear();
+    for (auto& [key, c] : order) s.ordered.push_back(c);
+    s.orderSignature = OrderSignature(s);
+    s.orderKnown = true;
+    return s.ordered;
+}
+
+}  // namespace
+
+std::vector<Canvas*> Ui::Canvases() {
+    return Ordered();
 }
 
 void Ui::AddCanvas(Canvas& canvas) {
