@@ -5,6 +5,7 @@
 #include "content/autoplay_bot.h"
 #include "content/main_menu_scene.h"
 #include "content/profile_reader.h"
+#include "content/save_sync.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
 
@@ -37,6 +38,7 @@ void RegisterScenes() {
 
 bool StartGame(const SessionSettings& settings, std::string& error) {
     State() = SessionState{};
+    SaveSync::Reset();
     State().settings = settings;
     // A session starts on fresh service stand-ins, scripted as the environment says, so that a
     // second session in one process plays as the first did.
@@ -48,6 +50,7 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     // Changes to the profile reach the save database by the end of the frame they happen in.
     State().saveService = engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
         if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+        SaveSync::AfterFrame();
     });
     RegisterScenes();
     if (!engine::SceneManager::Load(0)) {
@@ -82,6 +85,7 @@ std::vector<std::string> SummaryLines() {
 
 void EndGame() {
     if (Assets::Loaded() && Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+    SaveSync::Now();
 }
 
 }  // namespace korvane::content
