@@ -43,7 +43,9 @@ void BM_SaveCommit(benchmark::State& state) {
         // The aim is every commit below 200 us; on a busy machine the scheduler adds its own spikes,
         // so the high percentiles are shown beside the worst.
         std::sort(times.begin(), times.end());
-        auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+        auto at = [&](double q) {
+            return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
+        };
         state.counters["p99_us"] = at(0.99);
         state.counters["p999_us"] = at(0.999);
         state.counters["worst_us"] = times.back();

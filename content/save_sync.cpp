@@ -45,7 +45,8 @@ bool SaveSync::Now() {
     const bool saves = engine::Saves::Store().WaitForSync();
     const bool settings = engine::Prefs::Store().WaitForSync();
     if (!saves || !settings)
-        engine::Log::Error("The saves could not be synced to the disk; a power cut now could lose recent play");
+        engine::Log::Error(
+            "The saves could not be synced to the disk; a power cut now could lose recent play");
     return saves && settings;
 }
 
