@@ -88,10 +88,24 @@ void FindTopmost(GameObject& go, Vector2 p, Graphic*& best) {
         FindTopmost(go.transform.GetChild(i)->gameObject, p, best);
 }
 
-void SyncTree(GameObject& go) {
+// Top-down, handing each rectangle its parent's size. An object without a rectangle hands its
+// children none, as RectTransform::ParentRect sees it.
+void SyncTree(GameObject& go, const RectTransform* parent, Vector2 parentSize) {
     if (!go.ActiveInHierarchy()) return;
-    if (auto* r = go.GetComponent<RectTransform>()) r->Sync();
-    for (int i = 0; i < go.transform.ChildCount(); ++i) SyncTree(go.transform.GetChild(i)->gameObject);
+    RectTransform* r = go.GetComponent<RectTransform>();
+    const Vector2 size = r ? r->SyncUnder(parent, parentSize) : Vector2{};
+    for (int i = 0; i < go.transform.ChildCount(); ++i)
+        SyncTree(go.transform.GetChild(i)->gameObject, r, size);
+}
+
+void SyncTree(GameObject& go) {
+    const RectTransform* parent = nullptr;
+    Vector2 parentSize{};
+    if (auto* r = go.GetComponent<RectTransform>()) {
+        parent = r->ParentRect();
+        if (parent) parentSize = parent->Size();
+    }
+    SyncTree(go, parent, parentSize);
 }
 
 std::shared_ptr<Track> FindTrack(UiState& s, int id) {
