@@ -34,8 +34,12 @@ std::string Paths::DefaultDataDirectory() {
 
 const std::string& Paths::DataDirectory() {
     if (Dir().empty()) Dir() = DefaultDataDirectory();
+    // Made once per directory: the stores ask every time they are used, some every frame.
+    static std::string made;
+    if (made == Dir()) return Dir();
     std::error_code ec;
     std::filesystem::create_directories(Dir(), ec);
+    if (!ec) made = Dir();
     if (ec && Reported() != Dir()) {
         Reported() = Dir();
         Log::Error("Cannot create the data directory " + Dir() + ": " + ec.message());
