@@ -895,7 +895,8 @@ void FPSPlayer::CastUseRay() {
         direction = mainCamTransform->Forward();
         origin = mainCamTransform->Position() + direction * back;
     }
-    hit = engine::Physics::Raycast(origin, direction, length, rayMask);
+    hit.reset();
+    if (auto found = engine::Physics::Raycast(origin, direction, length, rayMask)) hit.emplace(*found);
     if (!hit || !hit->gameObject) {
         canBackstab = false;
         if (crosshairTextureState) UpdateReticle(true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fpskit/player_vitals.h"
+#include "platform/physics/kept_hit.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/math.h"
@@ -158,7 +159,7 @@ public:
     engine::Color hitmarkerColor = engine::Color::White();
     int rayMask = engine::Physics::AllLayers;
     float reachDistance = 2.1f;
-    std::optional<engine::RaycastHit> hit;
+    std::optional<engine::KeptHit> hit;  // the use ray's, kept until the next frame's
     engine::Vector3 camCrosshairPos;
     bool raycastCrosshair = false;
     engine::Ref<engine::AudioSource> hitmarkfx;
@@ -184,7 +185,7 @@ public:
     engine::Ref<engine::GameObject> objToPickup;
     bool pickUpBtnState = true;
     float moveCommandedTime = 0;
-    std::optional<engine::RaycastHit> hit2;
+    std::optional<engine::KeptHit> hit2;
     float sloMoMoveSpeed = 2;
     std::shared_ptr<const engine::AudioClip> jumpfx;
 
