@@ -886,17 +886,15 @@ void FPSPlayer::CastUseRay() {
     }
     auto* weapon = Weapon();
     float length = reachDistance + (FPSWalkerComponent ? FPSWalkerComponent->playerHeightMod : 0.0f);
-    engine::Vector3 origin, direction;
-    if (!ThirdPerson()) {
-        origin = mainCamTransform->Position();
-        direction = weapon ? weapon->lookDirection : mainCamTransform->Forward();
-    } else {
-        float back = CameraControlComponent->zoomDistance + CameraControlComponent->currentDistance + 0.5f;
-        direction = mainCamTransform->Forward();
-        origin = mainCamTransform->Position() + direction * back;
-    }
+    const bool thirdPerson = ThirdPerson();
+    const float ahead =
+        thirdPerson ? CameraControlComponent->zoomDistance + CameraControlComponent->currentDistance + 0.5f
+                    : 0.0f;
+    const auto ray =
+        view_.UseRay(thirdPerson, weapon ? weapon->lookDirection : mainCamTransform->Forward(), ahead);
     hit.reset();
-    if (auto found = engine::Physics::Raycast(origin, direction, length, rayMask)) hit.emplace(*found);
+    if (auto found = engine::Physics::Raycast(ray.origin, ray.direction, length, rayMask))
+        hit.emplace(*found);
     if (!hit || !hit->gameObject) {
         canBackstab = false;
         if (crosshairTextureState) UpdateReticle(true);
@@ -959,17 +957,6 @@ void FPSPlayer::UpdateReticle(bool reticleType) {
     }
 }
 
-engine::Vector3 FPSPlayer::ViewportPoint(engine::Vector3 world) const {
-    // A pinhole view with the iron sights' field of view, as the main camera sees.
-    float fov = IronsightsComponent ? IronsightsComponent->fieldOfView : 65.0f;
-    float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-    engine::Vector3 local =
-        engine::Quaternion::Inverse(mainCamTransform->Rotation()) * (world - mainCamTransform->Position());
-    if (local.z <= engine::Mathf::Epsilon) return {0.5f, 0.5f, local.z};
-    float halfHeight = local.z * std::tan(fov * 0.5f * engine::Mathf::Deg2Rad);
-    return {0.5f + 0.5f * local.x / (halfHeight * aspect), 0.5f + 0.5f * local.y / halfHeight, local.z};
-}
-
 void FPSPlayer::LateUpdate() {
     auto* weapon = Weapon();
     auto* weapons = PlayerWeaponsComponent.Get();
@@ -979,16 +966,12 @@ void FPSPlayer::LateUpdate() {
         auto aim =
             engine::Physics::Raycast(mainCamTransform->Position(), weapon->lookDirection, 100, rayMask);
         engine::Vector3 pivotForward = weaponPivot ? weaponPivot->Forward() : weapon->lookDirection;
-        camCrosshairPos = ViewportPoint(aim ? aim->point : weapon->origin + pivotForward * 200);
+        float fov = IronsightsComponent ? IronsightsComponent->fieldOfView : 65.0f;
+        camCrosshairPos = view_.ViewportPoint(aim ? aim->point : weapon->origin + pivotForward * 200, fov);
     } else {
         camCrosshairPos = {0.5f, 0.5f, 0};
     }
-    engine::Vector2 anchor{camCrosshairPos.x, camCrosshairPos.y};
-    for (auto* rect : {crosshairRect.Get(), hitmarkerRect.Get()}) {
-        if (!rect) continue;
-        rect->anchorMin = anchor;
-        rect->anchorMax = anchor;
-    }
+    view_.Place(camCrosshairPos);
     hitmarkerColor.a = 0.7f;
     if (hitmarkerGuiTexture) hitmarkerGuiTexture->color = hitmarkerColor;
 }

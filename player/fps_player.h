@@ -17,6 +17,7 @@
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
 #include "platform/web/time_span.h"
+#include "player/crosshair_view.h"
 #include "player/need.h"
 
 enum class RewardVideoResults : int;
@@ -259,7 +260,6 @@ private:
     void CastUseRay();
     bool UseRayBusy() const;
     std::shared_ptr<engine::Sprite> PickupReticleFor(const engine::GameObject& object) const;
-    engine::Vector3 ViewportPoint(engine::Vector3 world) const;
 
     engine::Routine ShieldCountdown();
     engine::Routine ActionCameraFlight();
@@ -275,6 +275,7 @@ private:
                  {usePlayerThirst, maxThirstPoints, thirstInterval, thirstPoints, lastThirstTime,
                   lastThirstDmgTime, thirstDmgInterval, thirstAlert, uiThirst},
                  [this](bool on) { TellThirstAlert(on); }};
+    CrosshairView view_{mainCamTransform, crosshairRect, hitmarkerRect};
     engine::RoutineHandle hungerRecovery_, thirstRecovery_, shield_, flight_, bulletTime_;
     bool reviveRequested_ = false;                          // the revive's rewarded video is pending
     engine::Ref<GamePlay::GameplayUIController> timerHud_;  // whose End carries TimeEnds
