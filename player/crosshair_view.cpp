@@ -7,7 +7,8 @@
 
 namespace Korvane::Player {
 
-CrosshairView::CrosshairView(engine::Ref<engine::Transform>& camera, engine::Ref<engine::RectTransform>& crosshair,
+CrosshairView::CrosshairView(engine::Ref<engine::Transform>& camera,
+                             engine::Ref<engine::RectTransform>& crosshair,
                              engine::Ref<engine::RectTransform>& hitmarker)
     : camera_(camera), crosshair_(crosshair), hitmarker_(hitmarker) {}
 

@@ -40,8 +40,6 @@ namespace Korvane::Player {
 namespace {
 
 constexpr int kEnemyLayer = 13;
-constexpr float kDeathDialogSeconds = 10;
-constexpr int kReviveHealth = 200;
 constexpr float kHitMarkerSeconds = 0.3f;
 constexpr float kCrosshairReturnSeconds = 0.2f;
 constexpr float kUseAfterSprintSeconds = 0.4f;
@@ -72,9 +70,7 @@ void FPSPlayer::Awake() {
 
 void FPSPlayer::OnDestroy() {
     // The dialog's and the ads manager's events outlive the player.
-    CloseDeathDialog();
-    if (auto* ads = AdsManager::Instance())
-        ads->OnRewardedVideoCallBack.Remove(this, &FPSPlayer::RewardedVideoFinesh);
+    death_.Release();
 }
 
 void FPSPlayer::Start() {
@@ -516,104 +512,24 @@ engine::Routine FPSPlayer::ShieldCountdown() {
 // --- death ---
 
 void FPSPlayer::ShowDieDialog() {
-    if (isDialog || LevelOver()) return;
-    isDialog = true;
-    if (auto* controller = GameController::Instance()) controller->IsPaused = true;
-    if (InputComponent) InputComponent->PlayerDie(true);
-    if (FPSWalkerComponent) FPSWalkerComponent->inputX = FPSWalkerComponent->inputY = 0;
-    engine::Trace::Emit("death_dialog");
-    OpenDeathDialog();
-}
-
-void FPSPlayer::OpenDeathDialog() {
-    if (auto* hud = Hud()) {
-        timerHud_ = hud;
-        hud->End.Add(this, &FPSPlayer::TimeEnds);
-        hud->StartTimer(kDeathDialogSeconds);
-    } else {
-        engine::Log::Error(
-            "FPSPlayer: no HUD for the death dialog's timer; only its End button ends the level");
-    }
-    Controller::Dialog::NoButton.Add(this, &FPSPlayer::EndMission);
-    Controller::Dialog::YesButton.Add(this, &FPSPlayer::WatchVideo);
-    if (auto* dialog = Controller::Dialog::Instance())
-        dialog->Show(
-            "Player Died", "Wath Video", "End",
-            "Player Health is End ..Watch Video To Fill Health and Continue this Mission... Hits: Pick "
-            "Health and Use before die..!",
-            nullptr, true);
-    else
-        engine::Log::Error("FPSPlayer: no dialog to show \"Player Died\"");
-}
-
-void FPSPlayer::CloseDeathDialog() {
-    if (auto* hud = timerHud_.Get()) {
-        hud->End.Remove(this, &FPSPlayer::TimeEnds);
-        hud->StopTimer();
-    }
-    timerHud_.Reset();
-    Controller::Dialog::NoButton.Remove(this, &FPSPlayer::EndMission);
-    Controller::Dialog::YesButton.Remove(this, &FPSPlayer::WatchVideo);
+    death_.Show();
 }
 
 void FPSPlayer::TimeEnds() {
-    if (auto* hud = timerHud_.Get()) hud->End.Remove(this, &FPSPlayer::TimeEnds);
-    HideActivePopup();
-    EndMission();
+    death_.TimeEnds();
 }
 
 void FPSPlayer::EndMission() {
-    CloseDeathDialog();
-    if (auto* ads = AdsManager::Instance())
-        ads->OnRewardedVideoCallBack.Remove(this, &FPSPlayer::RewardedVideoFinesh);
-    reviveRequested_ = false;
-    if (LevelOver()) return;
-    Die();
-    isDialog = false;
-    hitPoints = 0;
+    death_.EndMission();
 }
 
 void FPSPlayer::WatchVideo() {
-    if (LevelOver()) {
-        CloseDeathDialog();
-        return;
-    }
-    auto* ads = AdsManager::Instance();
-    if (!ads || !ads->HasRewardedVideo()) return;
-    // Let go of the dialog first: a result reported at once may open it again.
-    CloseDeathDialog();
-    reviveRequested_ = true;
-    ads->OnRewardedVideoCallBack.Add(this, &FPSPlayer::RewardedVideoFinesh);
-    ads->ShowRewardedVideo(RewardType::InventoryItem, kReviveHealth);
+    death_.WatchVideo();
 }
 
 void FPSPlayer::RewardedVideoFinesh(RewardVideoResults result, RewardType type, int value) {
     (void)value;
-    if (auto* ads = AdsManager::Instance())
-        ads->OnRewardedVideoCallBack.Remove(this, &FPSPlayer::RewardedVideoFinesh);
-    // Only the revive's own request counts: other videos of the same kind pass by.
-    if (!reviveRequested_) return;
-    reviveRequested_ = false;
-    if (LevelOver() || !isDialog) return;
-    if (result == RewardVideoResults::Completed && type == RewardType::InventoryItem) {
-        Revive();
-        return;
-    }
-    // No revive is coming: the dialog comes back with its End button and its timer.
-    OpenDeathDialog();
-}
-
-void FPSPlayer::Revive() {
-    HideActivePopup();
-    StopCoroutine(flight_);
-    if (actionCamera) actionCamera->SetActive(false);
-    UpdateHealth(static_cast<float>(kReviveHealth));
-    if (InputComponent) InputComponent->PlayerDie(false);
-    isEnemyZoom = false;
-    isDialog = false;
-    if (auto* controller = GameController::Instance()) controller->IsPaused = false;
-    transform.SetPositionAndRotation(targetTransform.Position(), targetTransform.Rotation());
-    engine::Trace::Emit("revived");
+    death_.VideoFinished(result, type);
 }
 
 void FPSPlayer::Die() {

@@ -18,6 +18,7 @@
 #include "platform/runtime/routine.h"
 #include "platform/web/time_span.h"
 #include "player/crosshair_view.h"
+#include "player/death_dialog.h"
 #include "player/need.h"
 
 enum class RewardVideoResults : int;
@@ -229,6 +230,7 @@ public:
     void ActivateBulletTime(float duration) override;
 
 private:
+    friend class DeathDialog;
     engine::fps::WeaponBehaviour* Weapon() const;
     GamePlay::GameplayUIController* Hud() const;
     bool LevelOver() const;
@@ -248,10 +250,7 @@ private:
     void KickCamera(float damage);
     void PlayOnOtherFx(const std::shared_ptr<const engine::AudioClip>& clip, const char* what);
 
-    void OpenDeathDialog();
-    void CloseDeathDialog();
     void HideActivePopup();
-    void Revive();
 
     void SlowMotion();
     void TickVitals();
@@ -277,8 +276,7 @@ private:
                  [this](bool on) { TellThirstAlert(on); }};
     CrosshairView view_{mainCamTransform, crosshairRect, hitmarkerRect};
     engine::RoutineHandle hungerRecovery_, thirstRecovery_, shield_, flight_, bulletTime_;
-    bool reviveRequested_ = false;                          // the revive's rewarded video is pending
-    engine::Ref<GamePlay::GameplayUIController> timerHud_;  // whose End carries TimeEnds
+    DeathDialog death_{*this};
 };
 
 }  // namespace Korvane::Player

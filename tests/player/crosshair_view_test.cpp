@@ -27,11 +27,8 @@ TEST(CrosshairView, ViewportPointsAndTheReticlesOverThem) {
     struct Case {
         Vector3 world, expected;
     } cases[] = {
-        {{0, 1, 10}, {0.5f, 0.5f, 10}},
-        {{20, 1, 10}, {1.0f, 0.5f, 10}},
-        {{0, 6, 10}, {0.5f, 0.75f, 10}},
-        {{-10, -4, 10}, {0.25f, 0.25f, 10}},
-        {{3, 1, -5}, {0.5f, 0.5f, -5}},  // behind: the centre
+        {{0, 1, 10}, {0.5f, 0.5f, 10}},      {{20, 1, 10}, {1.0f, 0.5f, 10}}, {{0, 6, 10}, {0.5f, 0.75f, 10}},
+        {{-10, -4, 10}, {0.25f, 0.25f, 10}}, {{3, 1, -5}, {0.5f, 0.5f, -5}},  // behind: the centre
     };
     for (const auto& c : cases) {
         Vector3 v = view.ViewportPoint(c.world, 90);
