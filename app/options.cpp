@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/runtime/log.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -62,7 +64,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
-        if (a.rfind("--", 0) == 0 && !seen.insert(a).second) return fail(a + " is given more than once");
+        if (a.rfind("--", 0) == 0 && !seen.insert(a).second)
+            return fail(engine::Log::Escape(a) + " is given more than once");
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -77,7 +80,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 case Number::Ok:
                     break;
                 case Number::TooLarge:
-                    return fail("--seed " + v +
+                    return fail("--seed " + engine::Log::Escape(v) +
                                 " is too large: a seed fits in 64 bits (at most 18446744073709551615)");
                 default:
                     return fail("--seed needs a non-negative integer");
@@ -96,9 +99,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     if (s > 0) break;
                     return fail("--max-seconds needs a positive number");
                 case Number::TooLarge:
-                    return fail("--max-seconds " + v + " is too large to be a number of seconds");
+                    return fail("--max-seconds " + engine::Log::Escape(v) +
+                                " is too large to be a number of seconds");
                 case Number::TooSmall:
-                    return fail("--max-seconds " + v + " is too small to tell from zero");
+                    return fail("--max-seconds " + engine::Log::Escape(v) +
+                                " is too small to tell from zero");
                 default:
                     return fail("--max-seconds needs a positive number");
             }
@@ -111,13 +116,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     if (n > 0) break;
                     return fail("--frames needs a positive integer");
                 case Number::TooLarge:
-                    return fail("--frames " + v + " is too large (at most 9223372036854775807)");
+                    return fail("--frames " + engine::Log::Escape(v) +
+                                " is too large (at most 9223372036854775807)");
                 default:
                     return fail("--frames needs a positive integer");
             }
             o.frames = n;
         } else {
-            return fail("unknown flag '" + a + "'");
+            return fail("unknown flag '" + engine::Log::Escape(a) + "'");
         }
     }
     result.options = o;

@@ -58,13 +58,15 @@ TEST(Options, RepeatsAndExtremeValuesAreToldInTheirOwnWords) {
         {{"--max-seconds", "-1e-320"}, "needs a positive number"},
         {{"--max-seconds", " 5"}, "needs a positive number"},
         {{"--frames", "9223372036854775808"}, "too large"},
+        {{"--\x1b]0;owned\x07"}, "unknown flag '--\\x1b]0;owned\\x07'"},  // printed to the terminal
+        {{"--seed", "99999999999999999999\x1b[2J"}, "needs a non-negative integer"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
         if (*c.error == 0) {
-            EXPECT_TRUE(r.options) << c.args[1] << ": " << r.error;
+            EXPECT_TRUE(r.options) << c.args.back() << ": " << r.error;
         } else {
-            EXPECT_FALSE(r.options) << c.args[1];
+            EXPECT_FALSE(r.options) << c.args.back();
             EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
         }
     }
