@@ -170,6 +170,12 @@ std::string JsonReader::Refusal() const {
     return text;
 }
 
+std::string JsonReader::Index(std::size_t i) {
+    std::string step(1, '[');
+    step.append(std::to_string(i)).append(1, ']');
+    return step;
+}
+
 std::string JsonReader::Show(const json& value) {
     if (value.is_number_float() && !std::isfinite(value.get<double>()))
         return ShowNumber(value.get<double>());

@@ -74,6 +74,8 @@ public:
     // Why a file that must be whole is refused: its first fault, and how many more there are.
     std::string Refusal() const;
 
+    // "[i]", the path step of a list entry.
+    static std::string Index(std::size_t i);
     // A short, log-safe rendering of a value for messages.
     static std::string Show(const nlohmann::json& value);
 

@@ -41,7 +41,7 @@ bool LevelDataReader::Read(const json& asset, GameData& out, std::string& error)
             JsonReader::Scope list(r, "mm_Items");
             for (std::size_t i = 0; i < items->size(); ++i) {
                 const json& e = (*items)[i];
-                JsonReader::Scope entry(r, "[" + std::to_string(i) + "]");
+                JsonReader::Scope entry(r, JsonReader::Index(i));
                 int type = -1;
                 if (!r.RequiredInt(e, "Type", type)) continue;
                 if (!MiniMap::IsMM_ItemType(type)) {
@@ -80,8 +80,7 @@ bool LevelDataReader::Read(const json& asset, GameData& out, std::string& error)
             for (std::size_t i = 0; i < icons->size(); ++i) {
                 const json& name = (*icons)[i];
                 if (!name.is_string()) {
-                    r.AddFault("[" + std::to_string(i) + "]",
-                               "is " + JsonReader::Show(name) + ", not a text");
+                    r.AddFault(JsonReader::Index(i), "is " + JsonReader::Show(name) + ", not a text");
                     continue;
                 }
                 g._mission.iconNames.push_back(name.get<std::string>());

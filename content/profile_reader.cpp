@@ -46,7 +46,7 @@ std::vector<T> ReadEntries(JsonReader& r, const json& asset, const char* key, F 
     JsonReader::Scope scope(r, key);
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& e = (*list)[i];
-        const std::string at = "[" + std::to_string(i) + "]";
+        const std::string at = JsonReader::Index(i);
         if (!e.is_object()) {
             r.AddFault(at, "is " + JsonReader::Show(e) + ", not an object");
             continue;
@@ -128,7 +128,7 @@ void ProfileReader::ApplySave(const json& save, MainMenuManager& profile) {
             if (flag.is_string())
                 profile.claimedRewards.push_back(flag.get<std::string>());
             else
-                r.AddFault("[" + std::to_string(i) + "]", "is " + JsonReader::Show(flag) + ", not a text");
+                r.AddFault(JsonReader::Index(i), "is " + JsonReader::Show(flag) + ", not a text");
         }
     }
     // A saved entry applies only where the authored list still has an entry of its kind.
@@ -138,7 +138,7 @@ void ProfileReader::ApplySave(const json& save, MainMenuManager& profile) {
         JsonReader::Scope scope(r, key);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& e = (*list)[i];
-            const std::string at = "[" + std::to_string(i) + "]";
+            const std::string at = JsonReader::Index(i);
             int type = -1, current = 0;
             bool read = false;
             {

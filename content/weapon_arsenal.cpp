@@ -66,7 +66,7 @@ bool WeaponArsenal::Read(const json& asset, WeaponArsenal& out, std::string& err
         JsonReader::Scope scope(r, "weapons");
         std::set<int> slots;
         for (std::size_t i = 0; i < list->size(); ++i) {
-            JsonReader::Scope entry(r, "[" + std::to_string(i) + "]");
+            JsonReader::Scope entry(r, JsonReader::Index(i));
             const json& e = (*list)[i];
             if (!e.is_object()) {
                 r.AddFault("", "is " + JsonReader::Show(e) + ", not an object");

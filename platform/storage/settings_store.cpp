@@ -43,8 +43,11 @@ void SettingsStore::ReportUnreadable() {
         if (count++ >= kShown) continue;
         if (!list.empty()) list += ", ";
         const std::string type = query.ColumnText(1);
-        list += "\"" + query.ColumnText(0) + "\" holds ";
-        list += type == "integer" || type == "real" ? query.ColumnText(2) : "a " + type + " value";
+        list.append(1, '"').append(query.ColumnText(0)).append("\" holds ");
+        if (type == "integer" || type == "real")
+            list.append(query.ColumnText(2));
+        else
+            list.append("a ").append(type).append(" value");
     }
     if (count == 0) return;
     if (count > kShown) list += " and " + std::to_string(count - kShown) + " more";
