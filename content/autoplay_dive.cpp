@@ -16,7 +16,7 @@ namespace korvane::content {
 
 namespace {
 
-engine::GameObject* Shown(const char* name) {
+engine::GameObject* Seen(const char* name) {
     return engine::GameObject::Find(name);
 }
 
@@ -32,10 +32,10 @@ struct Steering {
     static void Hold(const char*& held, const char* wanted) {
         if (held == wanted) return;
         if (held)
-            if (auto* b = Shown(held)) engine::Ui::Release(*b->GetComponent<engine::Button>());
+            if (auto* b = Seen(held)) engine::Ui::Release(*b->GetComponent<engine::Button>());
         held = nullptr;
         if (wanted)
-            if (auto* b = Shown(wanted); b && engine::Ui::Press(*b->GetComponent<engine::Button>()))
+            if (auto* b = Seen(wanted); b && engine::Ui::Press(*b->GetComponent<engine::Button>()))
                 held = wanted;
     }
     void Release() {
@@ -47,20 +47,20 @@ struct Steering {
 }  // namespace
 
 engine::Routine AutoplayBot::PlayDive() {
-    co_await engine::Until([] { return Shown("DiveJumpButton") || !Shown("SkyDiver"); });
-    if (!Shown("SkyDiver")) co_return;
+    co_await engine::Until([] { return Seen("DiveJumpButton") || !Seen("SkyDiver"); });
+    if (!Seen("SkyDiver")) co_return;
     Step("in the airplane");
     if (Press("ControlsButton") && Press("TOUCHChoice")) Step("chose the touch steering");
 
     // Out a little before the drop point.
     co_await engine::Until([] {
-        auto* plane = Shown("Airplane");
-        auto* drop = Shown("DropPoint");
+        auto* plane = Seen("Airplane");
+        auto* drop = Seen("DropPoint");
         return !plane || !drop ||
                engine::Vector3::Distance(plane->transform.Position(), drop->transform.Position()) < 20;
     });
     if (Press("DiveJumpButton")) Step("jumped");
-    co_await engine::Until([] { return Shown("ParachuteButton") != nullptr; });
+    co_await engine::Until([] { return Seen("ParachuteButton") != nullptr; });
     co_await engine::Seconds(1.2f);
     if (Press("ParachuteButton")) Step("opened the parachute");
 
@@ -69,9 +69,9 @@ engine::Routine AutoplayBot::PlayDive() {
     Step("steering for the fighting");
     Steering steering;
     bool fast = false;
-    while (Shown("SteerTouch")) {
-        auto* diver = Shown("SkyDiver");
-        auto* goal = Shown("LandingArea");
+    while (Seen("SteerTouch")) {
+        auto* diver = Seen("SkyDiver");
+        auto* goal = Seen("LandingArea");
         if (!diver || !goal) break;
         engine::Vector3 to = Flat(goal->transform.Position() - diver->transform.Position());
         float angle =
@@ -81,7 +81,7 @@ engine::Routine AutoplayBot::PlayDive() {
         Steering::Hold(steering.side, angle > 10 ? "SteerRight" : angle < -10 ? "SteerLeft" : nullptr);
         Steering::Hold(steering.pitch, over ? "SteerDown" : "SteerUp");
         if (over && !fast) {
-            if (auto* slider = Shown("GravitySlider")) {
+            if (auto* slider = Seen("GravitySlider")) {
                 engine::Rect r = engine::RectTransform::Of(*slider).ScreenRect();
                 engine::Vector2 end{r.x + r.width * 0.98f, r.y + r.height * 0.5f};
                 engine::Input::SetPointer(end, true);
@@ -95,10 +95,10 @@ engine::Routine AutoplayBot::PlayDive() {
     }
     steering.Release();
 
-    co_await engine::Until([] { return Shown("StartMessage") || Shown("GameFailed"); });
-    if (Shown("GameFailed")) {
+    co_await engine::Until([] { return Seen("StartMessage") || Seen("GameFailed"); });
+    if (Seen("GameFailed")) {
         Step("landed in free fall; the level failed");
-        co_await engine::Until([] { return Shown("FailedHomeButton") != nullptr; });
+        co_await engine::Until([] { return Seen("FailedHomeButton") != nullptr; });
         co_await engine::UnscaledSeconds(1.0f);
         if (Press("FailedHomeButton")) Step("pressed home");
         co_await engine::Until([] { return engine::SceneManager::ActiveBuildIndex() != 2; });

@@ -94,7 +94,8 @@ void GameController::OnGameFailed(LevelFailReason reason) {
 }
 
 void GameController::OnNextCover() {
-    engine::Log::Info("GameController: this level has no cover path");
+    engine::Log::Once(engine::LogLevel::Info,
+                      "GameController: the cover path is not built yet; this level has none");
 }
 
 void GameController::ChangePlayerState() {

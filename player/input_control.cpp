@@ -211,13 +211,16 @@ void InputControl::SetVolume() {
 // --- the cover path ---
 
 void InputControl::NextDestination() {
-    engine::Log::Info("InputControl: this level has no cover path");
+    engine::Log::Once(engine::LogLevel::Info,
+                      "InputControl: the cover path is not built yet; this level has none");
 }
 void InputControl::LeftDestination() {
-    engine::Log::Info("InputControl: this level has no cover path");
+    engine::Log::Once(engine::LogLevel::Info,
+                      "InputControl: the cover path is not built yet; this level has none");
 }
 void InputControl::RightDestination() {
-    engine::Log::Info("InputControl: this level has no cover path");
+    engine::Log::Once(engine::LogLevel::Info,
+                      "InputControl: the cover path is not built yet; this level has none");
 }
 
 }  // namespace Korvane::Player
