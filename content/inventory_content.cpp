@@ -274,16 +274,17 @@ engine::GameObject& BuildPool(Vector3 position, Vector3 size) {
     return TriggerBox("Pool", Layers::DoorsAndDeadlyZones, position, size);
 }
 
-void BuildInventoryTestGround() {
+void BuildInventoryTestGround(Vector3 origin) {
     using T = InventoryType;
     using Look = PickUpItem::ModelType;
     // On the way to the target: what a new player needs.
-    BuildContainer("SupplyBox", {0, 0, 5}, Look::Box, {T::Ak47, T::Foods, T::Drinks, T::Health, T::Pant});
-    BuildWeaponPickup("WeaponOnGround", {-20, 0, 5}, {T::M4});
-    // Off to the side: the key, the door it opens, and the pool behind it.
-    BuildContainer("KeyBag", {20, 0, 4}, Look::Bag, {T::LockKey, T::Sneakers});
-    BuildLockedDoor("LockedDoor", {20, 0, 10});
-    BuildPool({20, 0, 18}, {4, 1, 4});
+    BuildContainer("SupplyBox", origin + Vector3{0, 0, 5}, Look::Box,
+                   {T::Ak47, T::Foods, T::Drinks, T::Health, T::Pant});
+    BuildWeaponPickup("WeaponOnGround", origin + Vector3{-14, 0, 5}, {T::M4});
+    // In the street off to the side: the key, the door it opens, and the pool behind it.
+    BuildContainer("KeyBag", origin + Vector3{40, 0, 4}, Look::Bag, {T::LockKey, T::Sneakers});
+    BuildLockedDoor("LockedDoor", origin + Vector3{40, 0, 10});
+    BuildPool(origin + Vector3{40, 0, 18}, {4, 1, 4});
 }
 
 }  // namespace korvane::content

@@ -63,8 +63,8 @@ KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bo
 // The deadly zone "Pool": a trigger box standing on the ground at `position`.
 engine::GameObject& BuildPool(engine::Vector3 position, engine::Vector3 size);
 
-// The test ground's share: a box on the way ahead, and beside it a weapon, a key, a locked door
-// and the pool.
-void BuildInventoryTestGround();
+// The level's share around `origin` (the player's start): a box on the way ahead, and beside it a
+// weapon, a key, a locked door and the pool.
+void BuildInventoryTestGround(engine::Vector3 origin);
 
 }  // namespace korvane::content

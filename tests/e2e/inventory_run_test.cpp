@@ -8,6 +8,7 @@
 #include "app/session.h"
 
 #include "content/assets.h"
+#include "content/level_map.h"
 #include "core/game_controller.h"
 #include "core/game_data.h"
 #include "inventory/inventory_detail.h"
@@ -64,7 +65,8 @@ TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDie
     auto* player = controller->fpsPlayer.Get();
     auto& records = korvane::content::Assets::Inventory();
     // From wherever the canopy came down, to the start of the test ground's lane, facing along it.
-    player->transform.SetPositionAndRotation({0, 1, 0}, engine::Quaternion::Identity());
+    const engine::Vector3 lane = korvane::content::LevelMap::PlayerStart();
+    player->transform.SetPositionAndRotation(lane + engine::Vector3{0, 1, 0}, engine::Quaternion::Identity());
     world->Step(3);
 
     // The box on the way ahead.
@@ -95,7 +97,8 @@ TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDie
         << "its rounds went to the rifle";
 
     // The key, the locked door and the pool lie in the next lane.
-    player->transform.SetPositionAndRotation({20, 1, 0}, engine::Quaternion::Identity());
+    player->transform.SetPositionAndRotation(lane + engine::Vector3{40, 1, 0},
+                                             engine::Quaternion::Identity());
     world->Step(3);
     ASSERT_TRUE(WalkUntil([] { return !PanelEntries().empty(); }));
     EXPECT_EQ(TakeAll(), (std::vector<std::string>{"LockKey", "Sneakers"}));
