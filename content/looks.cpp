@@ -39,6 +39,21 @@ constexpr std::array<LookEntry, static_cast<std::size_t>(Look::Count)> kLooks = 
     {Look::MenuGround, "menu ground", Color::FromBytes(52, 56, 50), false},
     {Look::MenuCrate, "menu crate", Color::FromBytes(140, 110, 70), false},
     {Look::LoadingSky, "loading", Color::FromBytes(0, 0, 0), false},
+    {Look::Street, "street", Color::FromBytes(70, 70, 74), false},
+    {Look::BuildingWall, "building wall", Color::FromBytes(196, 180, 150), false},
+    {Look::Roof, "roof", Color::FromBytes(140, 64, 48), false},
+    {Look::GardenWall, "garden wall", Color::FromBytes(150, 146, 138), false},
+    {Look::Fence, "fence", Color::FromBytes(120, 92, 60), false},
+    {Look::Crate, "crate", Color::FromBytes(156, 120, 72), false},
+    {Look::PoolWater, "pool water", Color::FromBytes(40, 120, 200, 200), false},
+    {Look::SoldierUniform, "soldier uniform", Color::FromBytes(92, 100, 64), false},
+    {Look::SoldierSkin, "soldier skin", Color::FromBytes(210, 168, 130), false},
+    {Look::Helmet, "helmet", Color::FromBytes(70, 78, 52), false},
+    {Look::Vest, "vest", Color::FromBytes(52, 56, 48), false},
+    {Look::Tracer, "tracer", Color::FromBytes(255, 230, 140), true},
+    {Look::Explosion, "explosion", Color::FromBytes(255, 140, 40, 200), true},
+    {Look::MysteryBox, "mystery box", Color::FromBytes(230, 190, 40), false},
+    {Look::DamageNumber, "damage number", Color::FromBytes(240, 40, 30), true},
 }};
 
 constexpr bool InOrder() {

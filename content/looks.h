@@ -41,6 +41,21 @@ enum class Look {
     MenuGround,
     MenuCrate,
     LoadingSky,
+    Street,
+    BuildingWall,
+    Roof,
+    GardenWall,
+    Fence,
+    Crate,
+    PoolWater,
+    SoldierUniform,
+    SoldierSkin,
+    Helmet,
+    Vest,
+    Tracer,
+    Explosion,
+    MysteryBox,
+    DamageNumber,
     Count
 };
 

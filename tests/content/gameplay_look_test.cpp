@@ -133,7 +133,7 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
     }
 }
 
-TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
+TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
     engine::DrawList list = Gather();
     struct Expect {
         const char* parent;
@@ -141,7 +141,6 @@ TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
         engine::Vector3 size;
     };
     const Expect props[] = {
-        {"Ground", Look::Ground, {200, 1, 200}},
         {"Target", Look::Target, {1, 2, 1}},
         {"DamageZone", Look::DamageZone, {4, 2, 4}},
     };
@@ -157,6 +156,26 @@ TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
         // A unit box scaled to the collider it shows.
         EXPECT_NEAR(it->world.MultiplyVector({1, 0, 0}).Magnitude(), e.size.x, 1e-4f);
         EXPECT_NEAR(it->world.MultiplyVector({0, 1, 0}).Magnitude(), e.size.y, 1e-4f);
+    }
+    // The map's ground is its own relief mesh, not a box.
+    const engine::DrawMesh* ground = MeshNamed(list, "GroundModel");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->material->color, ColorOf(Look::Ground));
+    const struct {
+        const char* name;
+        Look look;
+    } pieces[] = {{"House01_northModel", Look::BuildingWall},
+                  {"House01_roofModel", Look::Roof},
+                  {"Crate1Model", Look::Crate},
+                  {"Street1Model", Look::Street},
+                  {"Fence1Model", Look::Fence},
+                  {"SwimmingPoolModel", Look::PoolWater},
+                  {"SpineModel", Look::SoldierUniform},
+                  {"HeadModel", Look::SoldierSkin}};
+    for (const auto& p : pieces) {
+        const engine::DrawMesh* mesh = MeshNamed(list, p.name);
+        ASSERT_NE(mesh, nullptr) << p.name;
+        EXPECT_EQ(mesh->material->color, ColorOf(p.look)) << p.name;
     }
     ASSERT_EQ(list.lights.size(), 1u);
     EXPECT_EQ(list.lights[0].type, engine::LightType::Directional);
