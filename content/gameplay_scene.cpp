@@ -1,4 +1,5 @@
 #include "content/assets.h"
+#include "content/cover_path.h"
 #include "content/gameplay_hud.h"
 #include "content/level_map.h"
 #include "content/looks.h"
@@ -109,6 +110,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     const engine::Vector3 start = LevelMap::PlayerStart();
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     player.AddComponent<StartingLoadout>().weaponSlot = engine::fps::WeaponSlot::MP5;
+    CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
     // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
     BuildTarget(start + engine::Vector3{0, 0, 30});
     BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);

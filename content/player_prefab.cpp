@@ -5,6 +5,7 @@
 
 #include "content/assets.h"
 #include "content/looks.h"
+#include "content/rocket_prefab.h"
 #include "content/ui_builder.h"
 #include "core/game_controller.h"
 #include "core/ui_element.h"
@@ -22,6 +23,7 @@
 #include "platform/fpskit/walker.h"
 #include "platform/fpskit/weapon_behaviour.h"
 #include "platform/fpskit/weapon_manager.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/aniamtion_state_behavior.h"
+#include "player/camera_handler.h"
 #include "player/fps_player.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
@@ -196,7 +199,10 @@ void AddWeapons(engine::fps::WeaponManager& weapons) {
         {Slot::M4, "M4", InventoryType::M4, 22, 0.09f, 150, 30, 1.1f, nullptr},
         {Slot::Sniper, "Sniper", InventoryType::Sniper, 90, 1.2f, 300, 5, 5, nullptr},
         {Slot::RPG_7, "RPG_7", InventoryType::RPG_7, 150, 2.0f, 200, 1, 6,
-         [](engine::fps::WeaponBehaviour& w) { w.explosionRadius = 5; }},
+         [](engine::fps::WeaponBehaviour& w) {
+             w.explosionRadius = 5;
+             w.projectile = RocketPrefab(w.damage);
+         }},
     };
     for (const auto& stats : arsenal) AddWeapon(weapons, stats);
 
@@ -234,6 +240,12 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     auto& input = player.AddComponent<Korvane::Player::InputControl>();
     auto& fps = player.AddComponent<Korvane::Player::FPSPlayer>();
     auto& walker = player.AddComponent<engine::fps::Walker>();
+    // Drives the player only along a cover path, which switches it on.
+    auto& agent = player.AddComponent<engine::NavMeshAgent>();
+    agent.baseOffset = cc.height * 0.5f + cc.skinWidth;
+    agent.radius = cc.radius;
+    agent.stoppingDistance = 0.3f;
+    agent.SetEnabled(false);
 
     auto& bodyObject = engine::GameObject::Create("Body", &player.transform);
     bodyObject.layer = Layers::Player;
@@ -265,6 +277,7 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     camera.playerObj = &player;
     camera.head = &head.transform;
     walker.viewTransform = &cameraObject.transform;
+    cameraObject.AddComponent<Korvane::Player::CameraHandler>();
 
     auto& weaponObject = engine::GameObject::Create("Weapons", &cameraObject.transform);
     weaponObject.layer = Layers::Weapons;
