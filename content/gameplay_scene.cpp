@@ -1,4 +1,5 @@
 #include "content/assets.h"
+#include "content/cover_path.h"
 #include "content/gameplay_hud.h"
 #include "content/inventory_content.h"
 #include "content/level_map.h"
@@ -113,6 +114,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     AddPlayerInventory(player);
     BuildInventoryTestGround(start);
+    CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
     // Until enemies fight back: something to shoot at ahead, and a hazard on the way to it.
     BuildTarget(start + engine::Vector3{0, 0, 30});
     BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);

@@ -54,6 +54,9 @@ constexpr std::array<LookEntry, static_cast<std::size_t>(Look::Count)> kLooks = 
     {Look::Explosion, "explosion", Color::FromBytes(255, 140, 40, 200), true},
     {Look::MysteryBox, "mystery box", Color::FromBytes(230, 190, 40), false},
     {Look::DamageNumber, "damage number", Color::FromBytes(240, 40, 30), true},
+    {Look::Rocket, "rocket", Color::FromBytes(120, 124, 96), false},
+    {Look::CoverMarker, "cover marker", Color::FromBytes(70, 200, 230, 160), true},
+    {Look::CoverPathStart, "cover path start", Color::FromBytes(70, 200, 230, 90), true},
 }};
 
 constexpr bool InOrder() {

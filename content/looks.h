@@ -56,6 +56,9 @@ enum class Look {
     Explosion,
     MysteryBox,
     DamageNumber,
+    Rocket,
+    CoverMarker,
+    CoverPathStart,
     Count
 };
 
