@@ -1,6 +1,7 @@
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
 #include "content/inventory_content.h"
+#include "content/level_map.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
@@ -17,7 +18,6 @@
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/joystick/vjoy_keyboard.h"
 #include "platform/joystick/vjoy_stick.h"
-#include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -103,24 +103,21 @@ void BuildGameplayLevel(engine::Scene&) {
     AddSoundController(Assets::Profile());
     AddFaderAndDialog();
 
-    // The flat test ground the player stands on until the level map exists.
-    auto& ground = engine::GameObject::Create("Ground");
-    ground.transform.SetPosition({0, -0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
-    AddModel(ground.transform, Look::Ground, engine::PrimitiveType::Box, {}, {200, 1, 200});
+    LevelMap::Build(LevelMap::Layout());
     AddSun();
 }
 
 void BuildGameplayScene(engine::Scene& scene) {
     BuildGameplayLevel(scene);
-    auto& player = BuildPlayer(*Korvane::GameController::Instance(), {0, 0, 0});
+    const engine::Vector3 start = LevelMap::PlayerStart();
+    auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     AddPlayerInventory(player);
-    BuildInventoryTestGround();
+    BuildInventoryPlaces();
     // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
-    BuildTarget({0, 0, 30});
-    BuildDamageZone({0, 0, 12}, 25);
+    BuildTarget(start + engine::Vector3{0, 0, 30});
+    BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);
     // The level begins in the air; the player takes over at the landing.
-    BuildSkyDive(*Korvane::GameController::Instance(), player);
+    BuildSkyDive(*Korvane::GameController::Instance(), player, DiveRoute::Towards(start));
 }
 
 }  // namespace korvane::content

@@ -54,17 +54,16 @@ Korvane::Inventory::PickUpItem& BuildWeaponPickup(const std::string& name, engin
 // PickUpItem::SetPickUpItem(dropList, PickUpItem::ModelType::MysteryBox).
 Korvane::Inventory::PickUpItem& AddPickUpItem(engine::GameObject& root,
                                               Korvane::Inventory::PickUpItem::ModelType look);
-// A ready mystery box for a pool that brings no prefab of its own: inactive until filled.
-engine::Prefab MysteryBoxPickupPrefab();
-
-// A locked door whose leaf swings on a hinge at `position`; its trigger is in front and behind.
-KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bool openThroughKick = false);
+// A locked door whose leaf (`leaf` metres; across Z when it is deeper than wide) swings on a hinge
+// at its edge, standing on the ground at `position`; its trigger is in front and behind.
+KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bool openThroughKick = false,
+                           engine::Vector3 leaf = {2, 3, 0.2f});
 
 // The deadly zone "Pool": a trigger box standing on the ground at `position`.
 engine::GameObject& BuildPool(engine::Vector3 position, engine::Vector3 size);
 
-// The test ground's share: a box on the way ahead, and beside it a weapon, a key, a locked door
-// and the pool.
-void BuildInventoryTestGround();
+// What the level's map holds for the inventory, at its named places: containers and weapons lying
+// on the ground with what each holds, the locked doors and the pool.
+void BuildInventoryPlaces();
 
 }  // namespace korvane::content

@@ -1,7 +1,7 @@
 #pragma once
 // The level the player tests run in: the "Gameplay" scene's level objects (controller, dialog
-// boxes, fader, test ground), the real HUD and the real player prefab, each added only when the
-// scene does not already bring it, and the ads manager on the ad network's stand-in.
+// boxes, fader, the map with the player at its start), the real HUD and the real player prefab, each added
+// only when the scene does not already bring it, and the ads manager on the ad network's stand-in.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
+#include "content/level_map.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "core/dialog.h"
@@ -75,7 +76,9 @@ protected:
         }
         ads = &world.SpawnNamed<AdsManager>("AdsManager");
         world.Step(3);
-        engine::SceneManager::Register("PlayerLevel", 2, [](engine::Scene& scene) { BuildLevel(scene, {}); });
+        engine::SceneManager::Register("PlayerLevel", 2, [](engine::Scene& scene) {
+            BuildLevel(scene, korvane::content::LevelMap::PlayerStart());
+        });
         ASSERT_TRUE(engine::SceneManager::Load("PlayerLevel"));
         controller = Korvane::GameController::Instance();
         ASSERT_NE(controller, nullptr);
