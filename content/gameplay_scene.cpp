@@ -112,7 +112,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     const engine::Vector3 start = LevelMap::PlayerStart();
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     AddPlayerInventory(player);
-    BuildInventoryPlaces();
+    BuildInventoryPlaces(LevelMap::Layout().places);
     // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
     BuildTarget(start + engine::Vector3{0, 0, 30});
     BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);

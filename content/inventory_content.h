@@ -28,6 +28,8 @@ class InventorySystem;
 
 namespace korvane::content {
 
+struct LevelPlace;
+
 // The inventory of the level on the HUD. Build it right after the HUD and before the player,
 // so that the inventory counts a pick or a use before the player's actions react to it.
 Korvane::Inventory::InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
@@ -63,7 +65,8 @@ KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bo
 engine::GameObject& BuildPool(engine::Vector3 position, engine::Vector3 size);
 
 // What the level's map holds for the inventory, at its named places: containers and weapons lying
-// on the ground with what each holds, the locked doors and the pool.
-void BuildInventoryPlaces();
+// on the ground with what each holds, the locked doors and the pool. A container place with
+// nothing to hold is logged and left out.
+void BuildInventoryPlaces(const std::vector<LevelPlace>& places);
 
 }  // namespace korvane::content
