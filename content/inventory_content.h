@@ -50,10 +50,9 @@ Korvane::Inventory::PickUpItem& BuildWeaponPickup(const std::string& name, engin
                                                   ItemKinds weapons);
 // Makes `root` a container on the pickups' layer: a PickUpItem with a model per kind of
 // container (children named "BoxModel", "BagModel" and "MysteryBoxModel" are used when the
-// prefab brings them, made otherwise) and its take effect. The hook for the soldiers' pooled
-// mystery box: its prefab builds its look and trigger and calls this; the pool then places it at
-// a killed enemy's body and fills it through
-// PickUpItem::SetPickUpItem(dropList, PickUpItem::ModelType::MysteryBox).
+// prefab brings them, made otherwise, standing on the floor of its trigger box) and its take
+// effect. The soldiers' pooled mystery box (MysteryBoxPrefab) is made so; the pool places it at a
+// killed enemy's body and fills it through its DropContainer face.
 Korvane::Inventory::PickUpItem& AddPickUpItem(engine::GameObject& root,
                                               Korvane::Inventory::PickUpItem::ModelType look);
 // A locked door whose leaf (`leaf` metres; across Z when it is deeper than wide) swings on a hinge
