@@ -82,9 +82,12 @@ TEST_F(InventoryPlaces, EveryPlaceOfTheMapHoldsItsThingsAndTheKeyLiesOutsideTheL
             ++doors;
             KeySystem* door = DoorNamed(place.name);
             ASSERT_NE(door, nullptr);
+            // The leaf spans the doorway: along X, or along Z where the place is deeper than wide.
+            const float width = std::max(place.size.x, place.size.z);
+            const bool acrossZ = place.size.z > place.size.x;
             engine::Vector3 leaf = LeafExtent(*door);
-            EXPECT_NEAR(leaf.x, std::max(place.size.x, place.size.z) * (place.size.x >= place.size.z), 1e-3f);
-            EXPECT_NEAR(leaf.z, std::max(place.size.x, place.size.z) * (place.size.z > place.size.x), 1e-3f);
+            EXPECT_NEAR(leaf.x, acrossZ ? 0 : width, 1e-3f);
+            EXPECT_NEAR(leaf.z, acrossZ ? width : 0, 1e-3f);
         } else if (place.kind == "DeadlyZone") {
             auto* pool = engine::GameObject::Find("Pool");
             ASSERT_NE(pool, nullptr);
