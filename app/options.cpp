@@ -35,18 +35,35 @@ Number ParseNumber(const std::string& text, T& out) {
     }
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (ParseNumber(text.substr(0, x), w) != Number::Ok || ParseNumber(text.substr(x + 1), h) != Number::Ok)
+        return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: korvane [--headless] [--autoplay] [--seed N] [--trace FILE] [--data-dir DIR]\n"
-           "               [--max-seconds S] [--frames N]\n"
+           "               [--max-seconds S] [--frames N] [--window WxH] [--fullscreen]\n"
+           "               [--vsync on|off] [--screenshot FILE]\n"
            "  --headless       run without a window at a fixed step\n"
            "  --autoplay       let the built-in player bot play\n"
            "  --seed N         fix every random choice (default 1)\n"
            "  --trace FILE     write one JSON object per line for each game event\n"
            "  --data-dir DIR   where saves live (default $XDG_DATA_HOME/korvane)\n"
            "  --max-seconds S  stop after S seconds of unscaled game time\n"
-           "  --frames N       stop after N frames\n";
+           "  --frames N       stop after N frames\n"
+           "  --window WxH     the window's size (default 1280x720)\n"
+           "  --fullscreen     fill the screen\n"
+           "  --vsync on|off   wait for the display's refresh (default on)\n"
+           "  --screenshot F   write a PNG of the last frame to F (in a window or under Xvfb)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -122,10 +139,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     return fail("--frames needs a positive integer");
             }
             o.frames = n;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window needs a size such as 1280x720 (each side 64 to 16384)");
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--vsync") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--vsync needs on or off");
+            o.vsync = v == "on";
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshotFile = v;
         } else {
             return fail("unknown flag '" + engine::Log::Escape(a) + "'");
         }
     }
+    if (!o.screenshotFile.empty() && !o.frames)
+        return fail("--screenshot needs --frames N: the frame to capture");
     result.options = o;
     return result;
 }

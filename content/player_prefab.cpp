@@ -14,6 +14,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/damage_zone.h"
@@ -226,6 +227,7 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     look.OnUI = true;
 
     auto& cameraObject = engine::GameObject::Create("Main Camera", &lookObject.transform);
+    cameraObject.AddComponent<engine::AudioListener>();            // the level is heard from its camera
     AddMainCamera(cameraObject, Look::Sky).nearClipPlane = 0.05f;  // the weapon is held close
     auto& camera = cameraObject.AddComponent<engine::fps::CameraControl>();
     camera.playerObj = &player;

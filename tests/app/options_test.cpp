@@ -33,6 +33,19 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--trace"},
         {"--data-dir", ""},
         {"headless"},
+        {"--window"},
+        {"--window", "1280"},
+        {"--window", "1280x"},
+        {"--window", "x720"},
+        {"--window", "0x720"},
+        {"--window", "63x720"},
+        {"--window", "1280x-720"},
+        {"--window", "1280x720x3"},
+        {"--window", "99999x720"},
+        {"--vsync", "yes"},
+        {"--vsync"},
+        {"--screenshot"},
+        {"--screenshot", "shot.png"},  // which frame?
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);
@@ -73,6 +86,23 @@ TEST(Options, RepeatsAndExtremeValuesAreToldInTheirOwnWords) {
     auto tiny = ParseOptions({"--max-seconds", "1e-320"});
     ASSERT_TRUE(tiny.options);
     EXPECT_GT(*tiny.options->maxSeconds, 0.0);
+}
+
+TEST(Options, ReadsTheWindowFlags) {
+    auto r = ParseOptions({"--window", "800x600", "--fullscreen", "--vsync", "off", "--screenshot",
+                           "shot.png", "--frames", "5"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->windowWidth, 800);
+    EXPECT_EQ(r.options->windowHeight, 600);
+    EXPECT_TRUE(r.options->fullscreen);
+    EXPECT_FALSE(r.options->vsync);
+    EXPECT_EQ(r.options->screenshotFile, "shot.png");
+    auto d = ParseOptions({});
+    ASSERT_TRUE(d.options);
+    EXPECT_EQ(d.options->windowWidth, 1280);
+    EXPECT_EQ(d.options->windowHeight, 720);
+    EXPECT_TRUE(d.options->vsync);
+    EXPECT_FALSE(d.options->fullscreen);
 }
 
 TEST(Options, DefaultsAndHelp) {
