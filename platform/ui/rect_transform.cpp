@@ -59,9 +59,27 @@ void RectTransform::Sync() {
     SyncTo(AnchorReference());
 }
 
+namespace {
+std::uint64_t layoutsComputed = 0;
+}
+
+std::uint64_t RectTransform::LayoutsComputed() {
+    return layoutsComputed;
+}
+
 Vector2 RectTransform::SyncUnder(const RectTransform* parent, Vector2 parentSize) {
-    SyncTo(AnchorReference(parent, parentSize));
-    return sizeDelta + Mul(anchorMax - anchorMin, parent ? parentSize : Vector2{});
+    const LayoutInputs now{parent, parentSize, parent ? parent->pivot : Vector2{}, anchorMin, anchorMax,
+                           pivot,  sizeDelta};
+    if (!laidOut_ || !(now == laidOutFrom_)) {
+        reference_ = AnchorReference(parent, parentSize);
+        size_ = sizeDelta + Mul(anchorMax - anchorMin, parent ? parentSize : Vector2{});
+        laidOutFrom_ = now;
+        laidOut_ = true;
+        ++layoutsComputed;
+    }
+    // Still checked every frame: a tween or SetParent may have moved the Transform itself.
+    SyncTo(reference_);
+    return size_;
 }
 
 void RectTransform::SyncTo(Vector2 ref) {
