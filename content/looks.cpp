@@ -39,6 +39,11 @@ constexpr std::array<LookEntry, static_cast<std::size_t>(Look::Count)> kLooks = 
     {Look::MenuGround, "menu ground", Color::FromBytes(52, 56, 50), false},
     {Look::MenuCrate, "menu crate", Color::FromBytes(140, 110, 70), false},
     {Look::LoadingSky, "loading", Color::FromBytes(0, 0, 0), false},
+    {Look::Airplane, "airplane", Color::FromBytes(168, 172, 160), false},
+    {Look::SkyDiver, "sky diver", Color::FromBytes(200, 96, 36), false},
+    {Look::Canopy, "canopy", Color::FromBytes(226, 62, 58), false},
+    {Look::Passenger, "passenger", Color::FromBytes(92, 104, 78), false},
+    {Look::FlightPath, "flight path", Color::FromBytes(250, 230, 90), true},
 }};
 
 constexpr bool InOrder() {

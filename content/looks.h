@@ -41,6 +41,11 @@ enum class Look {
     MenuGround,
     MenuCrate,
     LoadingSky,
+    Airplane,
+    SkyDiver,
+    Canopy,
+    Passenger,
+    FlightPath,
     Count
 };
 

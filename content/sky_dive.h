@@ -13,13 +13,17 @@ class GameController;
 
 namespace korvane::content {
 
-// Where the airplane flies: from `start` towards the drop point at the flight's height.
+// Every place of the dive, so a level points it at its map here: where the passengers wait,
+// where the airplane flies (from `start` towards the drop point at the flight's height) and
+// where the fighting is.
 struct DiveRoute {
     engine::Vector3 start{0, 80, -250};
     engine::Vector3 dropPoint{0, 80, -90};
     float speed = 20;  // units per second
     // Where the fighting is: the bot steers its landing there.
     engine::Vector3 landingArea{0, 0, -15};
+    // Off the map, where the passengers gather before the flight.
+    engine::Vector3 lobby{0, 0, -400};
 };
 
 // Builds the dive in the scene being built, after the HUD and the player: the player (its

@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "content/looks.h"
 #include "core/game_controller.h"
 #include "e2e/game_session.h"
 #include "hud/gameplay_ui_controller.h"
 #include "platform/camera/follow_rig.h"
 #include "platform/minimap/mini_map.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/rendering.h"
 #include "player/fps_player.h"
 #include "skydiver/airplane_controller.h"
 #include "skydiver/sky_diver.h"
@@ -91,6 +95,86 @@ TEST_F(SkyDive, ThePlayerWhoNeverJumpsIsPushedOutTenUnitsShortOfTheDropPoint) {
     ASSERT_TRUE(world->StepUntil([&] { return !airplane.gameObject.ActiveSelf(); }, 60 * 2));
     EXPECT_LE(engine::Vector3::Distance(airplane.transform.Position(), drop->transform.Position()), 1.0f);
     EXPECT_EQ(Count("dive", "jump"), 1) << "pushed once";
+}
+
+engine::DrawList Gather() {
+    engine::DrawList list;
+    engine::Rendering::Gather(list);
+    return list;
+}
+
+const engine::DrawMesh* MeshNamed(const engine::DrawList& list, const std::string& name) {
+    for (const auto& m : list.meshes)
+        if (m.object->name == name) return &m;
+    return nullptr;
+}
+
+TEST_F(SkyDive, TheDiveIsSeenThroughTheChaseCameraAndThePlayerSeesThroughItsOwnAfterTheLanding) {
+    using korvane::content::ColorOf;
+    using korvane::content::Look;
+    Start();
+    PlayFromMenu();
+    auto* chaseObject = engine::GameObject::Find("ChaseCamera");
+    ASSERT_NE(chaseObject, nullptr);
+    auto* chase = chaseObject->GetComponentInChildren<engine::Camera>();
+    ASSERT_NE(chase, nullptr);
+    // The only view from the lobby to the landing, whichever phase.
+    auto seenThroughChase = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        engine::DrawList list = Gather();
+        ASSERT_EQ(list.views.size(), 1u) << "the player's camera waits with the player";
+        EXPECT_EQ(list.views[0].camera, chase);
+        EXPECT_EQ(engine::Camera::Main(), chase);
+    };
+    seenThroughChase("lobby");
+
+    ASSERT_TRUE(world->StepUntil([] { return Count("dive", "airplane") == 1; }, 60 * 40));
+    world->Step(2);
+    seenThroughChase("airplane");
+    engine::DrawList flying = Gather();
+    for (const char* part : {"Fuselage", "Wings", "TailFin", "PropellerModel"}) {
+        const engine::DrawMesh* mesh = MeshNamed(flying, part);
+        ASSERT_NE(mesh, nullptr) << part;
+        EXPECT_EQ(mesh->material->color, ColorOf(Look::Airplane)) << part;
+    }
+    const engine::DrawMesh* body = MeshNamed(flying, "DiverBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->material->color, ColorOf(Look::SkyDiver));
+    EXPECT_EQ(MeshNamed(flying, "CanopyModel"), nullptr) << "the canopy is packed";
+
+    ASSERT_TRUE(world->StepUntil([] { return FindButton("ParachuteButton") != nullptr; }, 60 * 60));
+    seenThroughChase("free fall");
+    EXPECT_EQ(MeshNamed(Gather(), "CanopyModel"), nullptr);
+    world->StepSeconds(1);
+    ASSERT_TRUE(Press("ParachuteButton"));
+    world->StepSeconds(2);
+    seenThroughChase("parachute");
+    engine::DrawList gliding = Gather();
+    const engine::DrawMesh* canopy = MeshNamed(gliding, "CanopyModel");
+    ASSERT_NE(canopy, nullptr) << "the open canopy is drawn";
+    EXPECT_EQ(canopy->material->color, ColorOf(Look::Canopy));
+    // The chase camera has the diver in its picture.
+    engine::Vector3 diverOnScreen = chase->WorldToViewportPoint(SkyDiver::Instance()->transform.Position());
+    EXPECT_GT(diverOnScreen.z, 1.0f);
+    EXPECT_GT(diverOnScreen.x, 0.2f);
+    EXPECT_LT(diverOnScreen.x, 0.8f);
+    EXPECT_GT(diverOnScreen.y, 0.1f);
+    EXPECT_LT(diverOnScreen.y, 0.9f);
+
+    ASSERT_TRUE(
+        world->StepUntil([] { return engine::GameObject::Find("StartMessage") != nullptr; }, 60 * 90));
+    engine::DrawList landed = Gather();
+    ASSERT_EQ(landed.views.size(), 1u);
+    auto* player = Korvane::GameController::Instance()->fpsPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    const engine::Camera* view = landed.views[0].camera;
+    EXPECT_NE(view, chase);
+    EXPECT_EQ(view, engine::Camera::Main());
+    bool underPlayer = false;
+    for (const engine::Transform* t = &view->transform; t; t = t->Parent())
+        underPlayer = underPlayer || t == &player->transform;
+    EXPECT_TRUE(underPlayer) << "the view is the player's own camera, not " << view->gameObject.name;
+    EXPECT_EQ(MeshNamed(landed, "CanopyModel"), nullptr) << "the canopy is gone with the landing";
 }
 
 // Each dive phase of one level with the frames since that level's scene was loaded.
