@@ -177,6 +177,46 @@ TEST_F(SkyDive, TheDiveIsSeenThroughTheChaseCameraAndThePlayerSeesThroughItsOwnA
     EXPECT_EQ(MeshNamed(landed, "CanopyModel"), nullptr) << "the canopy is gone with the landing";
 }
 
+// The bot plays the dive as a player would, through the on-screen controls; wherever the
+// fighting is within the glide's reach, it comes down on it under the canopy.
+TEST_F(SkyDive, TheBotLandsOnTheLandingAreaWhereverItIs) {
+    struct Case {
+        const char* where;
+        engine::Vector3 offset;  // from the level's own landing area
+    };
+    const Case cases[] = {
+        {"the level's own", {0, 0, 0}},
+        {"off to the right", {25, 0, -5}},
+        {"nearer the drop point", {0, 0, -30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (&c != cases) {  // a fresh game for each
+            TearDown();
+            SetUp();
+        }
+        std::string error;
+        korvane::content::SessionSettings settings;
+        settings.autoplay = true;
+        ASSERT_TRUE(korvane::content::StartGame(settings, error)) << error;
+        ASSERT_TRUE(ReachScene(2));
+        world->Step();
+        auto* area = engine::GameObject::Find("LandingArea");
+        ASSERT_NE(area, nullptr);
+        area->transform.SetPosition(area->transform.Position() + c.offset);
+        ASSERT_TRUE(world->StepUntil(
+            [] {
+                return SkyDiver::Instance() && SkyDiver::Instance()->currentState == SkyDiver::States::Ground;
+            },
+            60 * 150));
+        engine::Vector3 miss = SkyDiver::Instance()->transform.Position() - area->transform.Position();
+        miss.y = 0;
+        EXPECT_LT(miss.Magnitude(), 5.0f);
+        EXPECT_TRUE(SkyDiver::Instance()->isFocusOn) << "under the canopy";
+        EXPECT_EQ(Count("level_failed"), 0);
+    }
+}
+
 // Each dive phase of one level with the frames since that level's scene was loaded.
 std::vector<std::pair<std::string, long>> Timeline(int level) {
     std::vector<std::pair<std::string, long>> out;
