@@ -17,9 +17,7 @@
 #include "platform/minimap/mini_map.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"
@@ -37,6 +35,7 @@ namespace korvane::content {
 
 namespace {
 
+using engine::PrimitiveType;
 using engine::Vector2;
 using engine::Vector3;
 using Korvane::SkyDiver::AirplaneController;
@@ -91,8 +90,6 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
     }();
     return controller;
 }
-
-using engine::PrimitiveType;
 
 void BuildLobby(const DiveRoute& route) {
     auto& lobby = engine::GameObject::Create("Lobby");
