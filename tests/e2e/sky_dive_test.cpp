@@ -127,6 +127,22 @@ TEST_F(SkyDive, TheDiveIsSeenThroughTheChaseCameraAndThePlayerSeesThroughItsOwnA
         EXPECT_EQ(engine::Camera::Main(), chase);
     };
     seenThroughChase("lobby");
+    // The passengers arrive in front of it.
+    auto passengers = [] {
+        std::vector<engine::Vector3> at;
+        for (const auto& m : Gather().meshes)
+            if (m.material->color == ColorOf(Look::Passenger)) at.push_back(m.world.MultiplyPoint3x4({}));
+        return at;
+    };
+    ASSERT_TRUE(world->StepUntil([&] { return passengers().size() >= 2; }, 60 * 10));
+    for (engine::Vector3 at : passengers()) {
+        engine::Vector3 seen = chase->WorldToViewportPoint(at);
+        EXPECT_GT(seen.z, 1.0f);
+        EXPECT_GT(seen.x, 0.0f);
+        EXPECT_LT(seen.x, 1.0f);
+        EXPECT_GT(seen.y, 0.0f);
+        EXPECT_LT(seen.y, 1.0f);
+    }
 
     ASSERT_TRUE(world->StepUntil([] { return Count("dive", "airplane") == 1; }, 60 * 40));
     world->Step(2);
