@@ -1,27 +1,37 @@
 #include "app/options.h"
 
+#include "platform/runtime/log.h"
+
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <set>
 
 namespace korvane {
 namespace {
 
+enum class Number { Ok, Bad, TooLarge, TooSmall };
+
+// Whole text only; a finite double (denormals included) or an integer of the target type.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
+Number ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return Number::Bad;
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            std::size_t used = 0;
-            double v = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(v)) return false;
-            out = static_cast<T>(v);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        if (std::isspace(static_cast<unsigned char>(text.front()))) return Number::Bad;
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || std::isnan(v)) return Number::Bad;
+        if (std::isinf(v)) return Number::TooLarge;
+        if (errno == ERANGE && v == 0) return Number::TooSmall;  // a non-zero text that underflows
+        out = static_cast<T>(v);
+        return Number::Ok;
     } else {
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && ptr == text.data() + text.size();
+        if (ec == std::errc::result_out_of_range && ptr == text.data() + text.size()) return Number::TooLarge;
+        return ec == std::errc() && ptr == text.data() + text.size() ? Number::Ok : Number::Bad;
     }
 }
 
@@ -46,6 +56,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.error = std::move(why);
         return result;
     };
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -53,6 +64,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        if (a.rfind("--", 0) == 0 && !seen.insert(a).second)
+            return fail(engine::Log::Escape(a) + " is given more than once");
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -62,7 +75,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             result.help = true;
             return result;
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a non-negative integer");
+            if (!value(v)) return fail("--seed needs a non-negative integer");
+            switch (ParseNumber(v, o.seed)) {
+                case Number::Ok:
+                    break;
+                case Number::TooLarge:
+                    return fail("--seed " + engine::Log::Escape(v) +
+                                " is too large: a seed fits in 64 bits (at most 18446744073709551615)");
+                default:
+                    return fail("--seed needs a non-negative integer");
+            }
         } else if (a == "--trace") {
             if (!value(v) || v.empty()) return fail("--trace needs a file name");
             o.traceFile = v;
@@ -71,15 +93,37 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--max-seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s <= 0)
-                return fail("--max-seconds needs a positive number");
+            if (!value(v)) return fail("--max-seconds needs a positive number");
+            switch (ParseNumber(v, s)) {
+                case Number::Ok:
+                    if (s > 0) break;
+                    return fail("--max-seconds needs a positive number");
+                case Number::TooLarge:
+                    return fail("--max-seconds " + engine::Log::Escape(v) +
+                                " is too large to be a number of seconds");
+                case Number::TooSmall:
+                    return fail("--max-seconds " + engine::Log::Escape(v) +
+                                " is too small to tell from zero");
+                default:
+                    return fail("--max-seconds needs a positive number");
+            }
             o.maxSeconds = s;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--frames needs a positive integer");
+            if (!value(v)) return fail("--frames needs a positive integer");
+            switch (ParseNumber(v, n)) {
+                case Number::Ok:
+                    if (n > 0) break;
+                    return fail("--frames needs a positive integer");
+                case Number::TooLarge:
+                    return fail("--frames " + engine::Log::Escape(v) +
+                                " is too large (at most 9223372036854775807)");
+                default:
+                    return fail("--frames needs a positive integer");
+            }
             o.frames = n;
         } else {
-            return fail("unknown flag '" + a + "'");
+            return fail("unknown flag '" + engine::Log::Escape(a) + "'");
         }
     }
     result.options = o;

@@ -27,8 +27,14 @@ int RunSession(const Options& options) {
     if (!options.dataDir.empty()) engine::Paths::SetDataDirectory(options.dataDir);
     engine::Random::Seed(options.seed);
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    // A session whose saves or trace would be lost is refused before it starts, in one message.
+    if (std::string problem; !engine::Paths::CheckDataDirectory(problem)) {
+        std::fprintf(stderr, "korvane: the data directory cannot be used: %s\n",
+                     engine::Log::Escape(problem).c_str());
+        return 1;
+    }
     if (!options.traceFile.empty() && !engine::Trace::Open(options.traceFile)) {
-        std::fprintf(stderr, "korvane: cannot write the trace file %s\n", options.traceFile.c_str());
+        std::fprintf(stderr, "korvane: %s\n", engine::Log::Escape(engine::Trace::Failure()).c_str());
         return 1;
     }
     // The desktop window comes with a later build; until then every run is headless.
@@ -75,6 +81,10 @@ int RunSession(const Options& options) {
                 stopReason = *stop;
                 break;
             }
+            if (engine::Trace::Failed()) {
+                stopReason = "the trace file cannot be written";
+                break;
+            }
             world.Step(kFixedStep);
             ++frames;
             seconds = engine::Time::UnscaledTime();
@@ -95,6 +105,11 @@ int RunSession(const Options& options) {
         content::EndGame();
     }
     engine::Trace::Close();
+    if (engine::Trace::Failed()) {
+        std::fprintf(stderr, "korvane: the trace is incomplete: %s\n",
+                     engine::Log::Escape(engine::Trace::Failure()).c_str());
+        return 1;
+    }
     return status;
 }
 

@@ -1,8 +1,10 @@
 #include "content/autoplay_bot.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "content/autoplay_consent.h"
+#include "content/autoplay_inventory.h"
 #include "content/autoplay_menu.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
@@ -23,20 +25,36 @@ engine::Button* FindButton(const std::string& objectName) {
     return go ? go->GetComponent<engine::Button>() : nullptr;
 }
 
-bool Shown(const std::string& objectName) {
-    return engine::GameObject::Find(objectName) != nullptr;
+}  // namespace
+
+void AutoplayBot::HoldLevelControls() {
+    struct Wanted {
+        const char* name;
+        engine::Ref<engine::GameObject>& ref;
+    } wanted[] = {{"HealthBar", healthBar_},
+                  {"LargePopUp", largePopUp_},
+                  {"GameFailed", gameFailed_},
+                  {"FailedHomeButton", failedHome_}};
+    for (auto& w : wanted) w.ref = nullptr;
+    engine::detail::VisitLoadedObjects([&](engine::GameObject& go) {
+        for (auto& w : wanted)
+            if (!w.ref && go.name == w.name) w.ref = &go;
+        return true;
+    });
+}
+
+bool AutoplayBot::Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
 }
 
 // What the health bar on the screen reads.
-std::string HealthText() {
-    auto* bar = engine::GameObject::Find("HealthBar");
-    auto* text = bar ? bar->GetComponentInChildren<engine::Text>() : nullptr;
+std::string AutoplayBot::HealthText() const {
+    auto* text = Shown(healthBar_) ? healthBar_->GetComponentInChildren<engine::Text>() : nullptr;
     return text ? text->text : std::string();
 }
 
-}  // namespace
-
 void AutoplayBot::Start() {
+    gameObject.AddComponent<AutoplayInventory>();
     StartCoroutine(Play());
     StartCoroutine(AnswerServicePrompts());
 }
@@ -83,6 +101,7 @@ engine::Routine AutoplayBot::PlayLevel() {
     co_await PlayDive();
     if (engine::SceneManager::ActiveBuildIndex() != 2) co_return;
     co_await engine::UnscaledSeconds(1.5f);
+    HoldLevelControls();
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);
 
@@ -115,15 +134,21 @@ engine::Routine AutoplayBot::PlayLevel() {
 
     // Walk forward into the hazard ahead and stand in it once the health bar starts to fall.
     Step("walking forward");
-    std::string health = HealthText();
+    // Only a fall counts: putting on clothes on the way heals.
+    int health = std::atoi(HealthText().c_str());
     engine::Input::SetKey(engine::KeyCode::UpArrow, true);
-    co_await engine::Until([&health] { return HealthText() != health || Shown("LargePopUp"); });
+    co_await engine::Until([this, &health] {
+        int now = std::atoi(HealthText().c_str());
+        bool fell = now < health;
+        health = now;
+        return fell || Shown(largePopUp_);
+    });
     co_await engine::UnscaledSeconds(0.3f);
     engine::Input::SetKey(engine::KeyCode::UpArrow, false);
     Step("standing in the damage zone");
-    co_await engine::Until([] { return Shown("LargePopUp") || Shown("GameFailed"); });
-    if (Shown("LargePopUp")) Step("the death dialog is up; letting its timer run out");
-    co_await engine::Until([] { return FindButton("FailedHomeButton") != nullptr; });
+    co_await engine::Until([this] { return Shown(largePopUp_) || Shown(gameFailed_); });
+    if (Shown(largePopUp_)) Step("the death dialog is up; letting its timer run out");
+    co_await engine::Until([this] { return Shown(failedHome_); });
     Step("level failed");
     co_await engine::UnscaledSeconds(1.0f);
     if (Press("FailedHomeButton")) Step("pressed home");

@@ -19,7 +19,7 @@ namespace korvane::content {
 
 namespace {
 
-engine::GameObject* Shown(const char* name) {
+engine::GameObject* Seen(const char* name) {
     return engine::GameObject::Find(name);
 }
 
@@ -35,10 +35,10 @@ struct Steering {
     static void Hold(const char*& held, const char* wanted) {
         if (held == wanted) return;
         if (held)
-            if (auto* b = Shown(held)) engine::Ui::Release(*b->GetComponent<engine::Button>());
+            if (auto* b = Seen(held)) engine::Ui::Release(*b->GetComponent<engine::Button>());
         held = nullptr;
         if (wanted)
-            if (auto* b = Shown(wanted); b && engine::Ui::Press(*b->GetComponent<engine::Button>()))
+            if (auto* b = Seen(wanted); b && engine::Ui::Press(*b->GetComponent<engine::Button>()))
                 held = wanted;
     }
     void Release() {
@@ -74,39 +74,38 @@ engine::Routine SetSlider(engine::Ref<engine::Slider> slider, float value) {
 }  // namespace
 
 engine::Routine AutoplayBot::PlayDive() {
-    co_await engine::Until([] { return Shown("DiveJumpButton") || !Shown("SkyDiver"); });
-    if (!Shown("SkyDiver")) co_return;
+    co_await engine::Until([] { return Seen("DiveJumpButton") || !Seen("SkyDiver"); });
+    if (!Seen("SkyDiver")) co_return;
     Step("in the airplane");
     if (Press("ControlsButton") && Press("TOUCHChoice")) Step("chose the touch steering");
 
     // Out just before the airplane would push: the later the jump, the shorter the glide.
     co_await engine::Until([] {
-        auto* plane = Shown("Airplane");
-        auto* drop = Shown("DropPoint");
+        auto* plane = Seen("Airplane");
+        auto* drop = Seen("DropPoint");
         return !plane || !drop ||
                engine::Vector3::Distance(plane->transform.Position(), drop->transform.Position()) < 12;
     });
     if (Press("DiveJumpButton")) Step("jumped");
-    co_await engine::Until([] { return Shown("ParachuteButton") != nullptr; });
+    co_await engine::Until([] { return Seen("ParachuteButton") != nullptr; });
     // Open soon: the free fall loses height fast, and the glide needs it to reach the fighting.
     co_await engine::Seconds(0.4f);
     if (Press("ParachuteButton")) Step("opened the parachute");
 
     // The steering shows on the diver's next step, once the canopy is out.
-    co_await engine::Until(
-        [] { return Shown("SteerTouch") || Shown("StartMessage") || Shown("GameFailed"); });
+    co_await engine::Until([] { return Seen("SteerTouch") || Seen("StartMessage") || Seen("GameFailed"); });
     // Turn towards the landing area, glide on while it is ahead and set the descent so the
     // glide reaches it as the ground does: what the glide would cover at the speeds seen lately
     // is compared with the distance left.
     Step("steering for the fighting");
     Steering steering;
-    engine::Vector3 last = Shown("SkyDiver") ? Shown("SkyDiver")->transform.Position() : engine::Vector3{};
+    engine::Vector3 last = Seen("SkyDiver") ? Seen("SkyDiver")->transform.Position() : engine::Vector3{};
     double lastTime = engine::Time::ScaledTime(), lastSet = lastTime;
     float across = 0, down = 0;  // metres a second over the last half second
-    while (Shown("SteerTouch")) {
-        auto* diver = Shown("SkyDiver");
-        auto* goal = Shown("LandingArea");
-        auto* sliderObject = Shown("GravitySlider");
+    while (Seen("SteerTouch")) {
+        auto* diver = Seen("SkyDiver");
+        auto* goal = Seen("LandingArea");
+        auto* sliderObject = Seen("GravitySlider");
         if (!diver || !goal || !sliderObject) break;
         auto& slider = *sliderObject->GetComponent<engine::Slider>();
         engine::Vector3 at = diver->transform.Position();
@@ -141,17 +140,17 @@ engine::Routine AutoplayBot::PlayDive() {
         co_await engine::NextFrame();
     }
     steering.Release();
-    if (auto* diver = Shown("SkyDiver"))
-        if (auto* goal = Shown("LandingArea"))
+    if (auto* diver = Seen("SkyDiver"))
+        if (auto* goal = Seen("LandingArea"))
             Step("touched down " +
                  std::to_string(static_cast<int>(std::lround(
                      Flat(goal->transform.Position() - diver->transform.Position()).Magnitude()))) +
                  " m from the landing area");
 
-    co_await engine::Until([] { return Shown("StartMessage") || Shown("GameFailed"); });
-    if (Shown("GameFailed")) {
+    co_await engine::Until([] { return Seen("StartMessage") || Seen("GameFailed"); });
+    if (Seen("GameFailed")) {
         Step("landed in free fall; the level failed");
-        co_await engine::Until([] { return Shown("FailedHomeButton") != nullptr; });
+        co_await engine::Until([] { return Seen("FailedHomeButton") != nullptr; });
         co_await engine::UnscaledSeconds(1.0f);
         if (Press("FailedHomeButton")) Step("pressed home");
         co_await engine::Until([] { return engine::SceneManager::ActiveBuildIndex() != 2; });

@@ -1,22 +1,24 @@
 #include "content/assets.h"
+#include "content/cover_path.h"
 #include "content/gameplay_hud.h"
+#include "content/inventory_content.h"
+#include "content/level_map.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/sky_dive.h"
-#include "content/starting_loadout.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
 #include "core/dialog_box.h"
 #include "core/game_controller.h"
 #include "core/screen_fader.h"
 #include "core/sound_controller.h"
+#include "hud/gameplay_ui_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/joystick/vjoy_keyboard.h"
 #include "platform/joystick/vjoy_stick.h"
-#include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -89,6 +91,8 @@ void BuildGameplayLevel(engine::Scene&) {
     controller.pathType = Korvane::Generic::PathType::Free;
 
     auto& hud = BuildGameplayHud(controller, Assets::Profile());
+    BuildInventory(*hud.GetComponent<Korvane::GamePlay::GameplayUIController>(), Assets::Inventory(),
+                   Assets::Profile());
     // Movement: the on-screen stick, and the keyboard of the desktop build.
     auto& stick =
         ui::Image(hud.transform, "Joystick", {-700, -300}, {300, 300}, Assets::Sprite("joystick_base"));
@@ -100,23 +104,22 @@ void BuildGameplayLevel(engine::Scene&) {
     AddSoundController(Assets::Profile());
     AddFaderAndDialog();
 
-    // The flat test ground the player stands on until the level map exists.
-    auto& ground = engine::GameObject::Create("Ground");
-    ground.transform.SetPosition({0, -0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
-    AddModel(ground.transform, Look::Ground, engine::PrimitiveType::Box, {}, {200, 1, 200});
+    LevelMap::Build(LevelMap::Layout());
     AddSun();
 }
 
 void BuildGameplayScene(engine::Scene& scene) {
     BuildGameplayLevel(scene);
-    auto& player = BuildPlayer(*Korvane::GameController::Instance(), {0, 0, 0});
-    player.AddComponent<StartingLoadout>().weaponSlot = engine::fps::WeaponSlot::MP5;
-    // Until enemies exist: something to shoot at ahead, and a hazard on the way to it.
-    BuildTarget({0, 0, 30});
-    BuildDamageZone({0, 0, 12}, 25);
+    const engine::Vector3 start = LevelMap::PlayerStart();
+    auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
+    AddPlayerInventory(player);
+    BuildInventoryPlaces(LevelMap::Layout().places);
+    CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
+    // Until enemies fight back: something to shoot at ahead, and a hazard on the way to it.
+    BuildTarget(start + engine::Vector3{0, 0, 30});
+    BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);
     // The level begins in the air; the player takes over at the landing.
-    BuildSkyDive(*Korvane::GameController::Instance(), player);
+    BuildSkyDive(*Korvane::GameController::Instance(), player, DiveRoute::Towards(start));
 }
 
 }  // namespace korvane::content

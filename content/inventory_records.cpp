@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,10 +26,23 @@ bool KnownKind(int value) {
            Korvane::Generic::Name(static_cast<InventoryType>(value)) != "None";
 }
 
-// The text of what was last loaded or written, so an unchanged inventory is not rewritten.
-std::string& LastSaved() {
-    static std::string text;
-    return text;
+// What was last loaded or written, per record, so an unchanged inventory costs a comparison
+// a frame and is not rewritten.
+struct Held {
+    InventoryType type;
+    bool purchased;
+    float amount;
+    bool operator==(const Held&) const = default;
+};
+std::vector<Held>& LastSaved() {
+    static std::vector<Held> held;
+    return held;
+}
+std::vector<Held> HeldOf(const InventoryDetail& records) {
+    std::vector<Held> held;
+    held.reserve(records.ivList.size());
+    for (const auto& d : records.ivList) held.push_back({d.type, d.purchased, d.amount});
+    return held;
 }
 
 template <class T>
@@ -158,7 +172,7 @@ void ApplyInventorySave(const json& save, InventoryDetail& records) {
 void LoadSavedInventory(InventoryDetail& records) {
     auto text = engine::Saves::Get(kInventorySaveName);
     if (!text) {
-        LastSaved() = InventorySave(records).dump();
+        LastSaved() = HeldOf(records);
         return;  // a new player: the authored records stand
     }
     json save = json::parse(*text, nullptr, false);
@@ -169,13 +183,18 @@ void LoadSavedInventory(InventoryDetail& records) {
     } else {
         ApplyInventorySave(save, records);
     }
-    LastSaved() = InventorySave(records).dump();
+    LastSaved() = HeldOf(records);
 }
 
 void SaveInventoryIfChanged(InventoryDetail& records) {
-    std::string text = InventorySave(records).dump();
-    if (text == LastSaved()) return;
-    if (engine::Saves::Put(kInventorySaveName, text)) LastSaved() = std::move(text);
+    const auto& last = LastSaved();
+    bool unchanged = last.size() == records.ivList.size();
+    for (std::size_t i = 0; unchanged && i < last.size(); ++i) {
+        const Details& d = records.ivList[i];
+        unchanged = last[i] == Held{d.type, d.purchased, d.amount};
+    }
+    if (unchanged) return;
+    if (engine::Saves::Put(kInventorySaveName, InventorySave(records).dump())) LastSaved() = HeldOf(records);
 }
 
 }  // namespace korvane::content

@@ -24,6 +24,16 @@ struct DiveRoute {
     engine::Vector3 landingArea{0, 0, -15};
     // Off the map, where the passengers gather before the flight.
     engine::Vector3 lobby{0, 0, -400};
+
+    // The same flight moved so that the map's origin of it lies at `origin` (the player's start).
+    static DiveRoute Towards(engine::Vector3 origin) {
+        DiveRoute route;
+        route.start += origin;
+        route.dropPoint += origin;
+        route.landingArea += origin;
+        route.lobby += origin;
+        return route;
+    }
 };
 
 // Builds the dive in the scene being built, after the HUD and the player: the player (its

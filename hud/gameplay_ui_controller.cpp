@@ -11,6 +11,7 @@
 #include "hud/game_completed.h"
 #include "hud/game_failed.h"
 #include "hud/paused.h"
+#include "inventory/inventory_system.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/button.h"
@@ -123,9 +124,10 @@ void GameplayUIController::OnSprintButtonClick() {
 }
 
 void GameplayUIController::OnInventoryButtonClick() {
-    // The inventory screen opens through InventorySystem::ShowPlayerInventory once the
-    // inventory exists in the level.
-    engine::Log::Error("GameplayUIController: this level has no inventory screen");
+    if (auto* inventory = Inventory::InventorySystem::Instance())
+        inventory->ShowPlayerInventory();
+    else
+        engine::Log::Error("GameplayUIController: this level has no inventory screen");
 }
 
 void GameplayUIController::OnPauseButtonClick() {
@@ -265,7 +267,12 @@ void GameplayUIController::ShowButton(std::shared_ptr<engine::Sprite> sprite, bo
 }
 
 void GameplayUIController::ShowInAppStore() {
-    if (inappStore) inappStore->SetActive(true);
+    if (inappStore) {
+        inappStore->SetActive(true);
+    } else if (!inappStoreNoted_) {
+        inappStoreNoted_ = true;
+        engine::Log::Info("GameplayUIController: the in-level cash store is not built yet");
+    }
 }
 
 bool GameplayUIController::EndLevel(const char* what) {

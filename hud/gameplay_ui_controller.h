@@ -147,6 +147,7 @@ private:
     engine::RoutineHandle countdown_;
     engine::RoutineHandle defusing_;
     bool levelEnded_ = false;
+    bool inappStoreNoted_ = false;
 };
 
 }  // namespace Korvane::GamePlay

@@ -20,6 +20,16 @@ bool NavMesh::BuildFromScene(const NavMeshBuildSettings& settings) {
     return Build(sources, settings);
 }
 
+std::vector<unsigned char> NavMesh::Save() {
+    NavMeshRuntime* rt = NavMeshRuntime::Current();
+    return rt && rt->Mesh() ? NavMeshBuilder::Serialize(*rt->Mesh()) : std::vector<unsigned char>{};
+}
+
+bool NavMesh::Load(const std::vector<unsigned char>& bytes, const NavMeshBuildSettings& settings) {
+    NavMeshRuntime* rt = NavMeshRuntime::Acquire();
+    return rt && rt->Adopt(NavMeshBuilder::Deserialize(bytes), settings);
+}
+
 void NavMesh::Clear() {
     if (NavMeshRuntime* rt = NavMeshRuntime::Current()) rt->Clear();
 }

@@ -19,6 +19,11 @@ public:
                       const NavMeshBuildSettings& settings = {});
     // Builds from every active, enabled NavMeshSource in the loaded scenes.
     static bool BuildFromScene(const NavMeshBuildSettings& settings = {});
+    // The World's mesh as bytes for a cache; empty without a mesh.
+    static std::vector<unsigned char> Save();
+    // Replaces the World's mesh with one saved by Save, baked with `settings`; false (logged)
+    // when the bytes are not a whole saved mesh, and the World's mesh is then cleared.
+    static bool Load(const std::vector<unsigned char>& bytes, const NavMeshBuildSettings& settings = {});
     static void Clear();
     static bool IsBuilt();
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -512,6 +514,82 @@ DetourNavMeshPtr NavMeshBuilder::Build(const std::vector<NavMeshBuildSource>& so
     }
     Log::Info("NavMesh: built " + std::to_string(builtTiles) + (layout.tiled ? " tiles, " : " piece, ") +
               std::to_string(polys) + " polygons");
+    return mesh;
+}
+
+namespace {
+constexpr std::uint32_t kSavedMagic = 0x5641424Bu;  // "KBAV"
+constexpr std::uint32_t kSavedVersion = 1;
+
+template <class T>
+void Put(std::vector<unsigned char>& out, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+
+template <class T>
+bool Take(const std::vector<unsigned char>& in, std::size_t& at, T& value) {
+    if (in.size() - at < sizeof(T)) return false;
+    std::memcpy(&value, in.data() + at, sizeof(T));
+    at += sizeof(T);
+    return true;
+}
+}  // namespace
+
+std::vector<unsigned char> NavMeshBuilder::Serialize(const dtNavMesh& mesh) {
+    std::vector<unsigned char> out;
+    std::uint32_t tiles = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header && tile->dataSize > 0) ++tiles;
+    }
+    Put(out, kSavedMagic);
+    Put(out, kSavedVersion);
+    Put(out, *mesh.getParams());
+    Put(out, tiles);
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header || tile->dataSize <= 0) continue;
+        Put(out, static_cast<std::int32_t>(tile->dataSize));
+        out.insert(out.end(), tile->data, tile->data + tile->dataSize);
+    }
+    return out;
+}
+
+DetourNavMeshPtr NavMeshBuilder::Deserialize(const std::vector<unsigned char>& bytes) {
+    std::size_t at = 0;
+    std::uint32_t magic = 0, version = 0, tiles = 0;
+    dtNavMeshParams params{};
+    if (!Take(bytes, at, magic) || !Take(bytes, at, version) || magic != kSavedMagic ||
+        version != kSavedVersion || !Take(bytes, at, params) || !Take(bytes, at, tiles)) {
+        Log::Error("NavMesh: the saved mesh is not in this format; not read");
+        return nullptr;
+    }
+    DetourNavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        Log::Error("NavMesh: the saved mesh's parameters are not usable; not read");
+        return nullptr;
+    }
+    for (std::uint32_t t = 0; t < tiles; ++t) {
+        std::int32_t size = 0;
+        if (!Take(bytes, at, size) || size <= 0 || bytes.size() - at < static_cast<std::size_t>(size)) {
+            Log::Error("NavMesh: the saved mesh is cut short; not read");
+            return nullptr;
+        }
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+        if (!data) return nullptr;
+        std::memcpy(data, bytes.data() + at, static_cast<std::size_t>(size));
+        at += static_cast<std::size_t>(size);
+        if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            Log::Error("NavMesh: a saved tile is damaged; the saved mesh is not read");
+            return nullptr;
+        }
+    }
+    if (at != bytes.size()) {
+        Log::Error("NavMesh: the saved mesh has bytes after its last tile; not read");
+        return nullptr;
+    }
     return mesh;
 }
 

@@ -23,6 +23,10 @@ public:
     // sources are logged and left out.
     static DetourNavMeshPtr Build(const std::vector<NavMeshBuildSource>& sources,
                                   const NavMeshBuildSettings& settings);
+    // The mesh as bytes (its parameters and every tile), to be kept and read back later.
+    static std::vector<unsigned char> Serialize(const dtNavMesh& mesh);
+    // Null, with the reason logged, when the bytes are not a whole mesh of this format.
+    static DetourNavMeshPtr Deserialize(const std::vector<unsigned char>& bytes);
     // The settings with each out-of-range value logged and replaced by its default.
     static NavMeshBuildSettings Validated(const NavMeshBuildSettings& settings);
 };

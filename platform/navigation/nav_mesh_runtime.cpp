@@ -137,6 +137,13 @@ bool NavMeshRuntime::Build(const std::vector<NavMeshBuildSource>& sources,
     return built;
 }
 
+bool NavMeshRuntime::Adopt(DetourNavMeshPtr mesh, const NavMeshBuildSettings& settings) {
+    settings_ = NavMeshBuilder::Validated(settings);
+    bool adopted = mesh != nullptr;
+    RebuildCrowd(&mesh, crowdCapacity_);
+    return adopted && mesh_ != nullptr;
+}
+
 void NavMeshRuntime::Clear() {
     DetourNavMeshPtr none;
     RebuildCrowd(&none, crowdCapacity_);

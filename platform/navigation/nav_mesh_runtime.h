@@ -61,8 +61,11 @@ public:
     NavMeshRuntime& operator=(const NavMeshRuntime&) = delete;
 
     bool Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& settings);
+    // Takes a mesh made elsewhere (read back from bytes) as the World's mesh.
+    bool Adopt(DetourNavMeshPtr mesh, const NavMeshBuildSettings& settings);
     void Clear();
     bool HasMesh() const { return mesh_ != nullptr; }
+    const dtNavMesh* Mesh() const { return mesh_.get(); }
     const NavMeshBuildSettings& Settings() const { return settings_; }
 
     // The nearest point of the mesh inside the box around `point`, by true distance.

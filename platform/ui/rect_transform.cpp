@@ -46,15 +46,26 @@ Rect RectTransform::LocalRect() const {
 // space (whose origin is the parent's pivot).
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect();
+    return p ? AnchorReference(p, p->Size()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReference(const RectTransform* p, Vector2 ps) const {
     if (!p) return {};
-    Vector2 ps = p->Size();
     Vector2 parentMin{-p->pivot.x * ps.x, -p->pivot.y * ps.y};
     return parentMin + Mul(ps, anchorMin + Mul(anchorMax - anchorMin, pivot));
 }
 
 void RectTransform::Sync() {
+    SyncTo(AnchorReference());
+}
+
+Vector2 RectTransform::SyncUnder(const RectTransform* parent, Vector2 parentSize) {
+    SyncTo(AnchorReference(parent, parentSize));
+    return sizeDelta + Mul(anchorMax - anchorMin, parent ? parentSize : Vector2{});
+}
+
+void RectTransform::SyncTo(Vector2 ref) {
     Vector3 local = transform.LocalPosition();
-    Vector2 ref = AnchorReference();
     if (XY(local) != written_) anchored_ = XY(local) - ref;
     Vector2 want = ref + anchored_;
     if (want != XY(local)) transform.SetLocalPosition({want.x, want.y, local.z});

@@ -46,10 +46,15 @@ public:
     // changed; a Transform moved from outside keeps its place and the anchored position
     // follows it. The UI does this for every canvas once a frame, and before every query.
     void Sync();
+    // The UI's frame pass, from the canvas down: with the parent's size known nothing walks back
+    // up the tree, so a frame costs one step per rectangle. Returns this rectangle's size.
+    Vector2 SyncUnder(const RectTransform* parent, Vector2 parentSize);
 
 private:
     void SyncChain();
     Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const RectTransform* parent, Vector2 parentSize) const;
+    void SyncTo(Vector2 reference);
 
     Vector2 anchored_;
     Vector2 written_;  // the local position this rectangle last gave the Transform

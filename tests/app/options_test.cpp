@@ -41,6 +41,40 @@ TEST(Options, BadCommandLinesAreRefused) {
     }
 }
 
+TEST(Options, RepeatsAndExtremeValuesAreToldInTheirOwnWords) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+        {{"--headless", "--headless"}, "--headless is given more than once"},
+        {{"--trace", "a", "--frames", "3", "--trace", "b"}, "--trace is given more than once"},
+        {{"--seed", "18446744073709551615"}, ""},
+        {{"--seed", "18446744073709551616"}, "too large: a seed fits in 64 bits"},
+        {{"--seed", "99999999999999999999999"}, "too large: a seed fits in 64 bits"},
+        {{"--max-seconds", "1e-320"}, ""},  // a denormal is still a positive number
+        {{"--max-seconds", "1e-400"}, "too small to tell from zero"},
+        {{"--max-seconds", "1e400"}, "too large"},
+        {{"--max-seconds", "-1e-320"}, "needs a positive number"},
+        {{"--max-seconds", " 5"}, "needs a positive number"},
+        {{"--frames", "9223372036854775808"}, "too large"},
+        {{"--\x1b]0;owned\x07"}, "unknown flag '--\\x1b]0;owned\\x07'"},  // printed to the terminal
+        {{"--seed", "99999999999999999999\x1b[2J"}, "needs a non-negative integer"},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseOptions(c.args);
+        if (*c.error == 0) {
+            EXPECT_TRUE(r.options) << c.args.back() << ": " << r.error;
+        } else {
+            EXPECT_FALSE(r.options) << c.args.back();
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        }
+    }
+    auto tiny = ParseOptions({"--max-seconds", "1e-320"});
+    ASSERT_TRUE(tiny.options);
+    EXPECT_GT(*tiny.options->maxSeconds, 0.0);
+}
+
 TEST(Options, DefaultsAndHelp) {
     auto r = ParseOptions({});
     ASSERT_TRUE(r.options);

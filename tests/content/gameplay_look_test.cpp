@@ -8,10 +8,13 @@
 #include <cmath>
 #include <string>
 
+#include "ai/drop_container.h"
+#include "ai/pooling_manager.h"
 #include "content/assets.h"
 #include "content/looks.h"
 #include "content/scenes.h"
 #include "core/game_controller.h"
+#include "inventory/player_inventory_action.h"
 #include "menu/main_menu_controller.h"
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/iron_sights.h"
@@ -60,6 +63,8 @@ protected:
         LandOnFoot();
         weapons = engine::FindFirst<engine::fps::WeaponManager>();
         ASSERT_NE(weapons, nullptr);
+        // A new player lands with an empty hand; hold the sub-machine gun as an equip from the bag does.
+        Korvane::GameController::Instance()->ChangeWeapon(4, 30);
         ASSERT_TRUE(world.StepUntil([&] { return weapons->currentWeapon && !weapons->switching; }, 600));
         world.Step(2);
         camera = engine::Camera::Main();
@@ -133,7 +138,78 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
     }
 }
 
-TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
+// Drawn meshes of a name under an object of another name.
+const engine::DrawMesh* MeshUnder(const engine::DrawList& list, const std::string& owner,
+                                  const std::string& name) {
+    for (const auto& m : list.meshes) {
+        if (m.object->name != name) continue;
+        for (auto* t = m.object->transform.Parent(); t; t = t->Parent())
+            if (t->gameObject.name == owner) return &m;
+    }
+    return nullptr;
+}
+
+TEST_F(GameplayLook, ContainersWeaponsDoorsThePoolAndClothesHaveTheirLooks) {
+    using Korvane::Generic::InventoryType;
+    // What lies at the map's places shows the model of its kind, and only that one.
+    const struct {
+        const char* owner;
+        const char* shown;
+        Look look;
+        const char* hidden;
+    } things[] = {
+        {"SupplyDrop", "BoxModel", Look::LootBox, "BagModel"},
+        {"BagWarehouse", "BagModel", Look::LootBag, "BoxModel"},
+        {"RifleSquare", "M4Model", Look::Rifle, "BoxModel"},
+        {"ShotgunDepot", "ShotGunModel", Look::Shotgun, "Ak47Model"},
+        {"DepotDoor", "LeafModel", Look::Door, ""},
+        {"Body", "OutfitBoxerPantModel", Look::Underpants, "OutfitPantModel"},
+        {"Body", "LegsFootModel", Look::Skin, "OnlyFootModel"},
+    };
+    engine::DrawList list = Gather();
+    for (const auto& t : things) {
+        SCOPED_TRACE(std::string(t.owner) + "/" + t.shown);
+        const engine::DrawMesh* mesh = MeshUnder(list, t.owner, t.shown);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->material->color, ColorOf(t.look));
+        if (*t.hidden) {
+            EXPECT_EQ(MeshUnder(list, t.owner, t.hidden), nullptr);
+        }
+    }
+    // The pool's trigger lies in the water the map shows there.
+    auto* pool = engine::GameObject::Find("Pool");
+    const engine::DrawMesh* water = MeshNamed(list, "SwimmingPoolModel");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(water, nullptr);
+    const engine::Vector3 at = water->world.MultiplyPoint({0, 0, 0});
+    EXPECT_NEAR(at.x, pool->transform.Position().x, 1e-3f);
+    EXPECT_NEAR(at.z, pool->transform.Position().z, 1e-3f);
+
+    // Used from the bag, pants replace the boxers on the body.
+    auto* actions = engine::FindFirst<Korvane::Inventory::PlayerInventoryAction>();
+    ASSERT_NE(actions, nullptr);
+    actions->InventoryAction(InventoryType::Pant, 1);
+    world.Step(2);
+    list = Gather();
+    const engine::DrawMesh* pants = MeshUnder(list, "Body", "OutfitPantModel");
+    ASSERT_NE(pants, nullptr);
+    EXPECT_EQ(pants->material->color, ColorOf(Look::Pants));
+    EXPECT_EQ(MeshUnder(list, "Body", "OutfitBoxerPantModel"), nullptr);
+
+    // A dead soldier's box, filled from the pool, shows as a mystery box.
+    auto* box = Korvane::AI::PoolingManager::Instance()->getPoolGameObject(
+        Korvane::AI::PoolObjectType::PickUpItem, {0, 0, 0}, engine::Quaternion::Identity());
+    ASSERT_NE(box, nullptr);
+    Korvane::AI::DropContainer::Of(*box)->SetPickUpItem({InventoryType::Foods},
+                                                        Korvane::AI::DropContainer::MysteryBox);
+    world.Step(2);
+    list = Gather();
+    const engine::DrawMesh* mystery = MeshUnder(list, box->name, "MysteryBoxModel");
+    ASSERT_NE(mystery, nullptr);
+    EXPECT_EQ(mystery->material->color, ColorOf(Look::MysteryBox));
+}
+
+TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
     engine::DrawList list = Gather();
     struct Expect {
         const char* parent;
@@ -141,7 +217,6 @@ TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
         engine::Vector3 size;
     };
     const Expect props[] = {
-        {"Ground", Look::Ground, {200, 1, 200}},
         {"Target", Look::Target, {1, 2, 1}},
         {"DamageZone", Look::DamageZone, {4, 2, 4}},
     };
@@ -157,6 +232,26 @@ TEST_F(GameplayLook, TheTestGroundItsPropsAndItsSunHaveTheirLooks) {
         // A unit box scaled to the collider it shows.
         EXPECT_NEAR(it->world.MultiplyVector({1, 0, 0}).Magnitude(), e.size.x, 1e-4f);
         EXPECT_NEAR(it->world.MultiplyVector({0, 1, 0}).Magnitude(), e.size.y, 1e-4f);
+    }
+    // The map's ground is its own relief mesh, not a box.
+    const engine::DrawMesh* ground = MeshNamed(list, "GroundModel");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->material->color, ColorOf(Look::Ground));
+    const struct {
+        const char* name;
+        Look look;
+    } pieces[] = {{"House01_northModel", Look::BuildingWall},
+                  {"House01_roofModel", Look::Roof},
+                  {"Crate1Model", Look::Crate},
+                  {"Street1Model", Look::Street},
+                  {"Fence1Model", Look::Fence},
+                  {"SwimmingPoolModel", Look::PoolWater},
+                  {"SpineModel", Look::SoldierUniform},
+                  {"HeadModel", Look::SoldierSkin}};
+    for (const auto& p : pieces) {
+        const engine::DrawMesh* mesh = MeshNamed(list, p.name);
+        ASSERT_NE(mesh, nullptr) << p.name;
+        EXPECT_EQ(mesh->material->color, ColorOf(p.look)) << p.name;
     }
     ASSERT_EQ(list.lights.size(), 1u);
     EXPECT_EQ(list.lights[0].type, engine::LightType::Directional);

@@ -27,11 +27,12 @@ protected:
 TEST_F(InputActions, TheStickMovesThePlayerAndIsHeldWhileRestarting) {
     auto& keys = engine::GameObject::Create("Keys").AddComponent<engine::VJoyKeyboard>();
     (void)keys;
+    const float startZ = player->transform.Position().z;
     engine::Input::SetKey(engine::KeyCode::W, true);
     world.StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(input->moveY, 1);
     EXPECT_EQ(input->moveX, 0);
-    EXPECT_GT(player->transform.Position().z, 0.5f) << "the walker takes the stick";
+    EXPECT_GT(player->transform.Position().z, startZ + 0.5f) << "the walker takes the stick";
     engine::Input::SetKey(engine::KeyCode::W, false);
 
     input->Fire(true);
@@ -49,10 +50,11 @@ TEST_F(InputActions, TheStickMovesThePlayerAndIsHeldWhileRestarting) {
 }
 
 TEST_F(InputActions, TheRunIsAnAutomaticForwardRunOfTheWalker) {
+    const float startZ = player->transform.Position().z;
     input->Sprint();
     world.StepSeconds(0.5f);
     EXPECT_TRUE(walker->Sprinting());
-    EXPECT_GT(player->transform.Position().z, 2.0f);
+    EXPECT_GT(player->transform.Position().z, startZ + 2.0f);
     input->Sprint();
     world.Step(2);
     EXPECT_FALSE(walker->Sprinting());

@@ -1,7 +1,7 @@
 #pragma once
 // The level the player tests run in: the "Gameplay" scene's level objects (controller, dialog
-// boxes, fader, test ground), the real HUD and the real player prefab, each added only when the
-// scene does not already bring it, and the ads manager on the ad network's stand-in.
+// boxes, fader, the map with the player at its start), the real HUD and the real player prefab, each added
+// only when the scene does not already bring it, and the ads manager on the ad network's stand-in.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "content/assets.h"
 #include "content/gameplay_hud.h"
+#include "content/level_map.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "core/dialog.h"
@@ -53,6 +54,17 @@ inline int Traced(const char* event, const std::string& fragment = "") {
     return n;
 }
 
+// The rewarded video the network will show next, and how it ends.
+inline void VideoWillEnd(engine::testing::World& world, engine::sdk::RewardOutcome outcome,
+                         bool fill = true) {
+    engine::sdk::AdConfig config;
+    config.reward = outcome;
+    config.rewardedFill = fill;
+    config.playSeconds = 0.5f;
+    engine::sdk::AdNetwork::Instance().SetConfig(config);
+    world.Step(2);
+}
+
 class PlayerScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,7 +76,9 @@ protected:
         }
         ads = &world.SpawnNamed<AdsManager>("AdsManager");
         world.Step(3);
-        engine::SceneManager::Register("PlayerLevel", 2, [](engine::Scene& scene) { BuildLevel(scene, {}); });
+        engine::SceneManager::Register("PlayerLevel", 2, [](engine::Scene& scene) {
+            BuildLevel(scene, korvane::content::LevelMap::PlayerStart());
+        });
         ASSERT_TRUE(engine::SceneManager::Load("PlayerLevel"));
         controller = Korvane::GameController::Instance();
         ASSERT_NE(controller, nullptr);
@@ -81,14 +95,8 @@ protected:
     }
     void TearDown() override { engine::sdk::AdNetwork::Instance().Reset(); }
 
-    // The rewarded video the network will show next, and how it ends.
     void VideoWillEnd(engine::sdk::RewardOutcome outcome, bool fill = true) {
-        engine::sdk::AdConfig config;
-        config.reward = outcome;
-        config.rewardedFill = fill;
-        config.playSeconds = 0.5f;
-        engine::sdk::AdNetwork::Instance().SetConfig(config);
-        world.Step(2);
+        player_test::VideoWillEnd(world, outcome, fill);
     }
     bool DeathDialogUp() const {
         auto* box = dialog->largePopUp.Get();

@@ -358,3 +358,41 @@ TEST(NavMeshBuild, MirroredMeshSourceStaysWalkable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavMeshSaved, ReadsBackTheSameMeshAndRefusesDamagedBytes) {
+    engine::testing::World world;
+    ASSERT_TRUE(engine::NavMesh::Build(navtest::BlockAndIsland()));
+    const engine::Vector3 from{-10, 0, 0.5f}, to{10, 0, -0.5f};
+    const float planned = engine::NavMesh::CalculatePath(from, to).Length();
+    std::vector<unsigned char> bytes = engine::NavMesh::Save();
+    ASSERT_FALSE(bytes.empty());
+
+    engine::NavMesh::Clear();
+    ASSERT_FALSE(engine::NavMesh::IsBuilt());
+    ASSERT_TRUE(engine::NavMesh::Load(bytes));
+    EXPECT_NEAR(engine::NavMesh::CalculatePath(from, to).Length(), planned, 1e-4f);
+    EXPECT_EQ(engine::NavMesh::Save(), bytes);
+
+    struct Damage {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<unsigned char> cut(bytes.begin(), bytes.end() - 10);
+    std::vector<unsigned char> longer = bytes;
+    longer.push_back(0);
+    std::vector<unsigned char> wrongMagic = bytes;
+    wrongMagic[0] ^= 0xff;
+    const Damage cases[] = {
+        {"empty", {}}, {"cut short", cut}, {"trailing byte", longer}, {"other format", wrongMagic}};
+    for (const auto& c : cases) {
+        engine::Log::Clear();
+        EXPECT_FALSE(engine::NavMesh::Load(c.bytes)) << c.what;
+        EXPECT_FALSE(engine::NavMesh::IsBuilt()) << c.what;
+        EXPECT_TRUE(engine::Log::Contains("NavMesh: the saved mesh")) << c.what;
+        ASSERT_TRUE(engine::NavMesh::Load(bytes));
+    }
+}
+
+}  // namespace
