@@ -15,6 +15,7 @@
 #include "platform/joystick/vjoy_stick.h"
 #include "platform/joystick/vjoy_tilt.h"
 #include "platform/minimap/mini_map.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/line_renderer.h"
@@ -44,6 +45,8 @@ using Korvane::SkyDiver::SkyDiver;
 using Korvane::SkyDiver::SkyDiverUI;
 
 constexpr int kPassengers = 6;
+// A passenger runs to the lobby's exit at this many metres a second.
+constexpr float kPassengerSpeed = 4;
 const engine::Color kShade{0, 0, 0, 0.6f};
 
 engine::Transform& Point(const std::string& name, Vector3 at, engine::Transform* parent = nullptr) {
@@ -101,6 +104,12 @@ void BuildLobby(const DiveRoute& route) {
         auto& passenger = engine::GameObject::Create(name, &lobby.transform);
         passenger.transform.SetLocalPosition({static_cast<float>(i - kPassengers / 2) * 1.5f, 0, 0});
         passenger.AddComponent<engine::Animator>().SetController(PassengerController());
+        // Joins the crowd when it appears; the lobby sends it to the exit at the end.
+        auto& agent = passenger.AddComponent<engine::NavMeshAgent>();
+        agent.speed = kPassengerSpeed;
+        agent.radius = 0.4f;
+        agent.height = 1.8f;
+        agent.stoppingDistance = 1;
         AddModel(passenger.transform, Look::Passenger, PrimitiveType::Capsule, {0, 0.9f, 0},
                  {0.5f, 0.9f, 0.5f});
         passenger.SetActive(false);

@@ -22,7 +22,8 @@ struct DiveRoute {
     float speed = 20;  // units per second
     // Where the fighting is: the bot steers its landing there.
     engine::Vector3 landingArea{0, 0, -15};
-    // Off the map, where the passengers gather before the flight.
+    // Where the passengers gather before the flight; a level puts it on its map, whose nav mesh
+    // they then walk to the lobby's exit over.
     engine::Vector3 lobby{0, 0, -400};
 
     // The same flight moved so that the map's origin of it lies at `origin` (the player's start).

@@ -68,14 +68,17 @@ engine::Routine PlayerLobby::TimeCounter() {
     if (auto* hud = Hud()) hud->PlayCounDownAnimation();
     co_await engine::Seconds(3);
     // The passengers' run to the exit needs the level's nav mesh; without one they run on the spot.
-    if (destination && !engine::NavMesh::IsBuilt())
+    bool walk = destination && engine::NavMesh::IsBuilt();
+    if (!destination)
+        engine::Log::Error("PlayerLobby: no destination; the passengers run where they stand");
+    else if (!walk)
         engine::Log::Info("PlayerLobby: the lobby has no nav mesh; the passengers run where they stand");
     for (auto& p : players) {
         if (!p.player) continue;
         p.player->SetActive(true);
         anim = p.player->GetComponentInChildren<engine::Animator>(true);
         agent = p.player->GetComponent<engine::NavMeshAgent>();
-        if (agent && destination) agent->SetDestination(destination->Position());
+        if (agent && walk) agent->SetDestination(destination->Position());
         if (anim) anim->SetTrigger("Run");
     }
     co_await engine::Seconds(controlsDelay);

@@ -3,17 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "content/level_map.h"
 #include "content/looks.h"
 #include "core/game_controller.h"
 #include "e2e/game_session.h"
 #include "hud/gameplay_ui_controller.h"
 #include "platform/camera/follow_rig.h"
 #include "platform/minimap/mini_map.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/rendering.h"
+#include "platform/runtime/log.h"
 #include "player/fps_player.h"
 #include "skydiver/airplane_controller.h"
+#include "skydiver/player_lobby.h"
 #include "skydiver/sky_diver.h"
 
 namespace {
@@ -95,6 +99,54 @@ TEST_F(SkyDive, ThePlayerWhoNeverJumpsIsPushedOutTenUnitsShortOfTheDropPoint) {
     ASSERT_TRUE(world->StepUntil([&] { return !airplane.gameObject.ActiveSelf(); }, 60 * 2));
     EXPECT_LE(engine::Vector3::Distance(airplane.transform.Position(), drop->transform.Position()), 1.0f);
     EXPECT_EQ(Count("dive", "jump"), 1) << "pushed once";
+}
+
+// The lobby stands on the map: each passenger joins the map's nav mesh where it appears and,
+// once the countdown ends, runs over the mesh towards the lobby's exit.
+TEST_F(SkyDive, TheLobbysPassengersRunOverTheMapsNavMeshToItsExit) {
+    Start();
+    PlayFromMenu();
+    auto* lobby = engine::FindFirst<Korvane::SkyDiver::PlayerLobby>();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(lobby->destination.Get(), nullptr);
+    const korvane::content::LevelPlace* place = korvane::content::LevelMap::Place("Lobby");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(lobby->transform.Position(), place->position);
+    ASSERT_FALSE(lobby->players.empty());
+    // The run begins as the countdown ends.
+    auto running = [&] {
+        for (const auto& p : lobby->players)
+            if (auto* agent = p.player->GetComponent<engine::NavMeshAgent>(); agent && agent->HasPath())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(world->StepUntil(running, 60 * 25));
+    const engine::Vector3 exit = lobby->destination->Position();
+    std::vector<float> before;
+    for (const auto& p : lobby->players) {
+        auto* agent = p.player->GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr) << p.name;
+        EXPECT_TRUE(agent->IsOnNavMesh()) << p.name;
+        EXPECT_TRUE(agent->HasPath()) << p.name;
+        EXPECT_EQ(agent->PathStatus(), engine::NavMeshPathStatus::Complete) << p.name;
+        before.push_back(engine::Vector3::Distance(p.player->transform.Position(), exit));
+    }
+    ASSERT_TRUE(world->StepUntil([] { return Count("dive", "airplane") == 1; }, 60 * 5));
+    EXPECT_FALSE(lobby->gameObject.ActiveSelf());
+    for (std::size_t i = 0; i < lobby->players.size(); ++i) {
+        const auto& p = lobby->players[i];
+        float after = engine::Vector3::Distance(p.player->transform.Position(), exit);
+        // Two seconds' run and the fade at 4 m/s.
+        EXPECT_LT(after, before[i] - 5) << p.name;
+        EXPECT_NEAR(p.player->transform.Position().y,
+                    korvane::content::LevelMap::Layout().GroundHeight(p.player->transform.Position().x,
+                                                                      p.player->transform.Position().z),
+                    0.5f)
+            << p.name << " keeps to the ground";
+    }
+    EXPECT_FALSE(engine::Log::Contains("not close enough to the nav mesh"));
+    EXPECT_FALSE(engine::Log::Contains("the lobby has no nav mesh"));
+    EXPECT_FALSE(engine::Log::Contains("SetDestination needs"));
 }
 
 engine::DrawList Gather() {

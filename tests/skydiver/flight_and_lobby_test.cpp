@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/looks.h"
 #include "platform/input/input.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_build_source.h"
 #include "platform/render/rendering.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/trace.h"
@@ -71,6 +75,56 @@ TEST_F(FlightTest, TheLobbyCountsDownFromTwentyAndItsPassengersAllCome) {
     EXPECT_EQ(engine::Log::Count("the lobby has no nav mesh"), 1) << "said once, as the passengers run";
     EXPECT_FALSE(lobby->gameObject.ActiveSelf()) << "the lobby is over after its fade";
     EXPECT_NE(Diver().currentState, SkyDiver::States::Idle);
+}
+
+// A passenger runs over the nav mesh only when there is one and a place to run to; otherwise
+// the lobby says why, once, and the passengers run on the spot.
+TEST_F(FlightTest, ThePassengersRunToTheExitOverANavMeshUnderTheLobby) {
+    const struct {
+        const char* what;
+        bool mesh, destination;
+        const char* said;  // logged once, or nothing
+    } cases[] = {
+        {"a mesh and an exit", true, true, nullptr},
+        {"no exit", true, false, "PlayerLobby: no destination"},
+        {"no mesh", false, true, "the lobby has no nav mesh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        korvane::content::DiveRoute route;
+        if (c.mesh) {
+            ASSERT_TRUE(engine::NavMesh::Build(
+                {engine::NavMeshBuildSource::Box(route.lobby + engine::Vector3{0, -0.5f, 10}, {40, 1, 50})}));
+        }
+        Build(route);
+        auto* lobby = engine::FindFirst<Korvane::SkyDiver::PlayerLobby>();
+        ASSERT_NE(lobby, nullptr);
+        ASSERT_NE(lobby->destination.Get(), nullptr);
+        const engine::Vector3 exit = lobby->destination->Position();
+        if (!c.destination) lobby->destination = nullptr;
+        std::vector<engine::Vector3> from;
+        for (const auto& p : lobby->players) {
+            ASSERT_NE(p.player->GetComponent<engine::NavMeshAgent>(), nullptr) << p.name;
+            from.push_back(p.player->transform.Position());
+        }
+        ASSERT_TRUE(world->StepUntil([&] { return !lobby->gameObject.ActiveSelf(); }, 60 * 30));
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const engine::Vector3 at = lobby->players[i].player->transform.Position();
+            if (c.said) {
+                EXPECT_LT(engine::Vector3::Distance(at, from[i]), 0.01f) << lobby->players[i].name;
+            } else {
+                EXPECT_LT(engine::Vector3::Distance(at, exit), engine::Vector3::Distance(from[i], exit) - 5)
+                    << lobby->players[i].name;
+                EXPECT_NEAR(at.y, route.lobby.y, 0.3f) << "on the mesh's floor";
+            }
+        }
+        for (const char* line : {"PlayerLobby: no destination", "the lobby has no nav mesh"})
+            EXPECT_EQ(engine::Log::Count(line), c.said && std::string(c.said) == line ? 1 : 0) << line;
+        EXPECT_EQ(engine::Log::Count("SetDestination needs"), 0);
+        EXPECT_EQ(engine::Log::Count("not close enough to the nav mesh"), 0);
+    }
 }
 
 TEST_F(FlightTest, TheTimerShowsMinutesAndSecondsAndHidesAtZero) {
