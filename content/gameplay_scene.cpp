@@ -21,6 +21,7 @@
 #include "platform/joystick/vjoy_keyboard.h"
 #include "platform/joystick/vjoy_pad.h"
 #include "platform/joystick/vjoy_stick.h"
+#include "platform/runtime/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -125,7 +126,13 @@ void BuildGameplayScene(engine::Scene& scene) {
     BuildTarget(start + engine::Vector3{0, 0, 30});
     BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);
     // The level begins in the air; the player takes over at the landing.
-    BuildSkyDive(*Korvane::GameController::Instance(), player, DiveRoute::Towards(start));
+    DiveRoute route = DiveRoute::Towards(start);
+    if (const LevelPlace* lobby = LevelMap::Place("Lobby"))
+        route.lobby = lobby->position;
+    else
+        engine::Log::Error(
+            "Gameplay: the map has no Lobby; the passengers gather off the map and cannot walk");
+    BuildSkyDive(*Korvane::GameController::Instance(), player, route);
 }
 
 }  // namespace korvane::content

@@ -18,7 +18,7 @@ namespace korvane::content {
 // A named spot of the map: a planting point, a hostage group, a container, …
 struct LevelPlace {
     std::string kind;  // "PlantingPoint", "HostageGroup", "Container", "WeaponPickup",
-                       // "LockedDoor", "DeadlyZone", "DropArea", "PlayerStart"
+                       // "LockedDoor", "DeadlyZone", "DropArea", "Lobby", "PlayerStart"
     std::string name;
     engine::Vector3 position;  // on the ground
     engine::Vector3 size;      // extent of an area or a door; zero for a point

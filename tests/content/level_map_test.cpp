@@ -68,7 +68,7 @@ TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
     std::set<std::string> kinds;
     for (const auto& p : layout.places) kinds.insert(p.kind);
     for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor",
-                             "DeadlyZone", "DropArea", "PlayerStart"})
+                             "DeadlyZone", "DropArea", "Lobby", "PlayerStart"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
