@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/autoplay_consent.h"
+#include "content/autoplay_cover.h"
 #include "content/autoplay_inventory.h"
 #include "content/autoplay_menu.h"
 #include "content/game_content.h"
@@ -131,6 +132,7 @@ engine::Routine AutoplayBot::PlayLevel() {
     }
     co_await engine::UnscaledSeconds(0.5f);
 
+    co_await AutoplayCover::Play();
     // Walk forward into the hazard ahead and stand in it once the health bar starts to fall.
     Step("walking forward");
     std::string health = HealthText();
