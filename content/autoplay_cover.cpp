@@ -142,9 +142,10 @@ engine::Routine AutoplayCover::Play() {
     }
     Step("on the cover path");
     co_await Settle(30);
-    // A shift to the right side and back to the middle at the first point, then on to each
-    // point after it; past the last one there is only the victory, so it stops there.
-    for (const char* button : {"RightCoverButton", "LeftCoverButton", "NextCoverButton", "NextCoverButton"}) {
+    // At the first point: to the right side, back to the middle, over to the left side; then on
+    // to each point after it. Past the last one there is only the victory, so it stops there.
+    for (const char* button :
+         {"RightCoverButton", "LeftCoverButton", "LeftCoverButton", "NextCoverButton", "NextCoverButton"}) {
         if (!InCover() || !Press(button)) break;
         Step(std::string("pressed ") + button);
         co_await Settle(30);

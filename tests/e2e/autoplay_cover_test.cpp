@@ -41,13 +41,13 @@ TEST(AutoplayCover, TheBotRunsTheCoverPathOnceAfterLandingAndTheTraceRepeatsForT
     std::filesystem::remove_all(dir);
     EXPECT_EQ(a, b);
 
-    // A shift to the right side and back, then on to the second and third points; nothing
-    // presses NEXT at the last one, and the path is run only once.
+    // To the right side, back to the middle and to the left side, then on to the second and
+    // third points; nothing presses NEXT at the last one, and the path is run only once.
     std::vector<std::string> presses;
     for (const auto& line : Lines(a, "CoverButton\"")) presses.push_back(line.substr(line.find("\"name\":")));
     const std::vector<std::string> expected = {
-        "\"name\":\"RightCoverButton\"}", "\"name\":\"LeftCoverButton\"}", "\"name\":\"NextCoverButton\"}",
-        "\"name\":\"NextCoverButton\"}"};
+        "\"name\":\"RightCoverButton\"}", "\"name\":\"LeftCoverButton\"}", "\"name\":\"LeftCoverButton\"}",
+        "\"name\":\"NextCoverButton\"}", "\"name\":\"NextCoverButton\"}"};
     EXPECT_EQ(presses, expected);
     const auto landed = a.find("\"phase\":\"landed\"");
     const auto first = a.find("CoverButton\"");

@@ -133,6 +133,25 @@ TEST_F(CoverPathRun, ASideWithNoPathToItCountsAsReachedWhereThePlayerStandsWithA
     EXPECT_EQ(engine::Log::Count("InputControl: no path to the cover position"), 1);
 }
 
+TEST_F(CoverPathRun, ANextPointWithNoPathToItIsReachedWhereThePlayerStandsWithALine) {
+    ASSERT_TRUE(Settles());
+    input->coverPoints[1]->transform.SetPosition({500, 0, 500});
+    const engine::Vector3 before = Where();
+    hud->OnNextCoverButtonClick();
+    ASSERT_TRUE(Settles()) << "the run settles instead of waiting for an arrival that never comes";
+    EXPECT_EQ(input->currentPoint, 1);
+    EXPECT_EQ(engine::Log::Count("InputControl: no path to the cover position"), 1);
+    EXPECT_LT(Flat(Where(), before), 1.0f);
+    EXPECT_TRUE(SideButtonsShown());
+    EXPECT_FALSE(input->agent->Enabled());
+    // The third point is on the mesh: the path goes on to it as usual.
+    hud->OnNextCoverButtonClick();
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(input->currentPoint, 2);
+    EXPECT_LT(Flat(Where(), path.points[2].position), 1.5f);
+    EXPECT_EQ(engine::Log::Count("InputControl: no path to the cover position"), 1);
+}
+
 // The level with its player and nav mesh but no cover path built yet.
 class CoverPathLevel : public player_test::PlayerScene {};
 
