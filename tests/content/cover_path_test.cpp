@@ -95,7 +95,8 @@ TEST(CoverPathBuild, StandsTheTriggerAndPointsOnTheGroundWithTheirSidesAndFlags)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);
     EXPECT_EQ(box->size, path.triggerSize);
-    EXPECT_NEAR(trigger->transform.Position().y - map.GroundHeight(1, 2), 1.5f, 1e-4f) << "its foot on the ground";
+    EXPECT_NEAR(trigger->transform.Position().y - map.GroundHeight(1, 2), 1.5f, 1e-4f)
+        << "its foot on the ground";
 
     auto* b = engine::GameObject::Find("B");
     ASSERT_NE(b, nullptr);

@@ -9,8 +9,11 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
 #include "platform/testing/test_world.h"
 #include "player/camera_handler.h"
+#include "player/edge_climb_trigger_activate.h"
+#include "player/gun_rotationcontroller.h"
 #include "player/input_control.h"
 #include "player/rpg_rocket.h"
 #include "player_scene.h"
@@ -146,6 +149,58 @@ TEST_F(RocketAtASoldier, TheLaunchersRocketFiredWithTheHudHurtsTheSoldierOnce) {
     auto* weapons = engine::FindFirst<engine::fps::WeaponManager>();
     ASSERT_NE(weapons, nullptr);
     EXPECT_EQ(weapons->WeaponAt(engine::fps::WeaponSlot::RPG_7)->ammo, 0) << "the one rocket left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GunRotationcontroller, TurnsAboutItsOwnUpAxisAtItsSpeed) {
+    engine::testing::World world;
+    auto& gun = engine::GameObject::Create("Gun");
+    // Laid on its side, so a turn about the world's up would show.
+    gun.transform.SetRotation(engine::Quaternion::Euler(0, 0, -90));
+    const engine::Vector3 up = gun.transform.Up();
+    gun.AddComponent<Korvane::Player::GunRotationcontroller>().speed = 60;
+    world.Step();
+    const engine::Vector3 before = gun.transform.Forward();
+    const double start = engine::Time::ScaledTime();
+    world.StepSeconds(1);
+    const float degrees = 60 * static_cast<float>(engine::Time::ScaledTime() - start);
+    const engine::Vector3 expected = engine::Quaternion::AngleAxis(degrees, up) * before;
+    EXPECT_LT(engine::Vector3::Distance(gun.transform.Forward(), expected), 1e-3f);
+    EXPECT_LT(engine::Vector3::Distance(gun.transform.Up(), up), 1e-4f) << "the axis stays put";
+}
+
+TEST(EdgeClimbTriggerActivate, ArmsItsColliderWhenAnythingEntersAndStandsWithoutOne) {
+    engine::testing::World world;
+    auto& ledge = engine::GameObject::Create("Ledge");
+    auto& climb = ledge.AddComponent<engine::BoxCollider>();
+    climb.SetEnabled(false);
+    auto& zone = engine::GameObject::Create("EdgeTrigger");
+    zone.AddComponent<engine::BoxCollider>().isTrigger = true;
+    auto& arm = zone.AddComponent<Korvane::Player::EdgeClimbTriggerActivate>();
+    arm.triggerToActivate = &climb;
+    // Any collider, not only the player's.
+    auto& crate = engine::GameObject::Create("Crate");
+    crate.transform.SetPosition({5, 0, 0});
+    crate.AddComponent<engine::SphereCollider>().radius = 0.3f;
+    crate.AddComponent<engine::Rigidbody>().isKinematic = true;
+    world.Step(3);
+    EXPECT_FALSE(climb.Enabled());
+    crate.transform.SetPosition({0, 0, 0});
+    world.Step(3);
+    EXPECT_TRUE(climb.Enabled());
+
+    // With its collider gone, an entry reaches nothing that died (the address sanitizer run
+    // would see it) and says nothing.
+    engine::Destroy(ledge);
+    crate.transform.SetPosition({5, 0, 0});
+    world.Step(3);
+    engine::Log::Clear();
+    crate.transform.SetPosition({0, 0, 0});
+    world.Step(3);
+    EXPECT_TRUE(engine::Log::Errors().empty());
 }
 
 }  // namespace
