@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "content/autoplay_consent.h"
+#include "content/autoplay_cover.h"
 #include "content/autoplay_inventory.h"
 #include "content/autoplay_menu.h"
 #include "content/game_content.h"
@@ -132,6 +133,7 @@ engine::Routine AutoplayBot::PlayLevel() {
     }
     co_await engine::UnscaledSeconds(0.5f);
 
+    co_await AutoplayCover::Play();
     // Walk forward into the hazard ahead and stand in it once the health bar starts to fall.
     Step("walking forward");
     // Only a fall counts: putting on clothes on the way heals.

@@ -153,7 +153,7 @@ namespace {
 TEST(InventoryAutoplay, TheBotLootsEquipsEatsDrinksAndHealsThroughTheControls) {
     char folder[] = "/tmp/korvane-inventory-XXXXXX";
     std::string dir = mkdtemp(folder);
-    auto parsed = korvane::ParseOptions({"--headless", "--autoplay", "--seed", "11", "--max-seconds", "120",
+    auto parsed = korvane::ParseOptions({"--headless", "--autoplay", "--seed", "11", "--max-seconds", "300",
                                          "--trace", dir + "/t.jsonl", "--data-dir", dir + "/data"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     ASSERT_EQ(korvane::RunSession(*parsed.options), 0);

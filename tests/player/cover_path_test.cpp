@@ -2,6 +2,7 @@
 
 #include "content/cover_path.h"
 #include "content/level_map.h"
+#include "platform/fpskit/camera_control.h"
 #include "platform/input/input.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
@@ -111,6 +112,85 @@ TEST_F(CoverPathRun, RunsThreePointsWithSideShiftsAndEndsInTheVictoryOnly) {
     EXPECT_EQ(engine::Log::Count("Game Completed"), 2);
     EXPECT_EQ(player_test::Traced("level_completed"), 0);
     EXPECT_FALSE(controller->LevelEnded());
+}
+
+TEST_F(CoverPathRun, ASideWithNoPathToItCountsAsReachedWhereThePlayerStandsWithALine) {
+    ASSERT_TRUE(Settles());
+    auto* first = input->coverPoints[0].Get();
+    // Off the map's nav mesh altogether: no path leads there.
+    first->rightCover.myTransform->SetPosition({500, 0, 500});
+    const engine::Vector3 before = Where();
+    hud->OnRightCoverButtonClick();
+    ASSERT_TRUE(Settles()) << "the move settles instead of waiting for an arrival that never comes";
+    EXPECT_EQ(engine::Log::Count("InputControl: no path to the cover position"), 1);
+    EXPECT_EQ(input->currentCover, Cover::Right);
+    EXPECT_LT(Flat(Where(), before), 0.3f);
+    EXPECT_TRUE(SideButtonsShown());
+    // The path goes on from there: back to the middle over a real path, with no new line.
+    hud->OnLeftCoverButtonClick();
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(input->currentCover, Cover::Middle);
+    EXPECT_EQ(engine::Log::Count("InputControl: no path to the cover position"), 1);
+}
+
+TEST_F(CoverPathRun, ANextPointWithNoPathToItIsReachedWhereThePlayerStandsWithALine) {
+    ASSERT_TRUE(Settles());
+    input->coverPoints[1]->transform.SetPosition({500, 0, 500});
+    const engine::Vector3 before = Where();
+    hud->OnNextCoverButtonClick();
+    ASSERT_TRUE(Settles()) << "the run settles instead of waiting for an arrival that never comes";
+    EXPECT_EQ(input->currentPoint, 1);
+    EXPECT_EQ(engine::Log::Count("InputControl: no path to the cover position"), 1);
+    EXPECT_LT(Flat(Where(), before), 1.0f);
+    EXPECT_TRUE(SideButtonsShown());
+    EXPECT_FALSE(input->agent->Enabled());
+    // The third point is on the mesh: the path goes on to it as usual.
+    hud->OnNextCoverButtonClick();
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(input->currentPoint, 2);
+    EXPECT_LT(Flat(Where(), path.points[2].position), 1.5f);
+    EXPECT_EQ(engine::Log::Count("InputControl: no path to the cover position"), 1);
+}
+
+// The level with its player and nav mesh but no cover path built yet.
+class CoverPathLevel : public player_test::PlayerScene {};
+
+TEST_F(CoverPathLevel, ThePathWaitsForItsFirstPointAndThenRunsToIt) {
+    input->StartPath();
+    world.StepSeconds(1);
+    EXPECT_EQ(input->playerState, PlayerState::Idle) << "no point to run to yet";
+    EXPECT_FALSE(input->agent->Enabled());
+    EXPECT_EQ(input->currentCover, Cover::None);
+
+    const auto& path = CoverPath::Layout();
+    CoverPath::Build(path, LevelMap::Layout());
+    ASSERT_TRUE(world.StepUntil([this] { return input->playerState != PlayerState::Idle; }, 60));
+    EXPECT_TRUE(input->agent->Enabled());
+    EXPECT_EQ(input->currentCover, Cover::Middle);
+    EXPECT_LT(Flat(input->agent->Destination(), path.points[0].position), 0.5f);
+}
+
+TEST_F(CoverPathLevel, APullBackUnderWayKeepsItsStartDistance) {
+    auto* camera = controller->mainCamera->GetComponentInChildren<engine::fps::CameraControl>(true);
+    ASSERT_NE(camera, nullptr);
+    input->backwardDistance = 2;
+    input->backwardTime = 0.5f;
+    camera->zoomDistance = 3;
+    input->SetCameraBackward();
+    EXPECT_FLOAT_EQ(camera->zoomDistance, 5);
+    world.StepSeconds(0.25f);
+    input->SetCameraBackward();  // the camera is out at 5 now: its rest is still 3
+    EXPECT_FLOAT_EQ(camera->zoomDistance, 5);
+    world.StepSeconds(0.35f);
+    EXPECT_FLOAT_EQ(camera->zoomDistance, 5) << "the second pull-back runs its own time";
+    world.StepSeconds(0.25f);
+    EXPECT_FLOAT_EQ(camera->zoomDistance, 3);
+    // Once none runs, a new rest is taken.
+    camera->zoomDistance = 4;
+    input->SetCameraBackward();
+    EXPECT_FLOAT_EQ(camera->zoomDistance, 6);
+    world.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(camera->zoomDistance, 4);
 }
 
 }  // namespace
