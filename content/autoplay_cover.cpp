@@ -135,7 +135,10 @@ engine::Routine AutoplayCover::Play() {
     if (!trigger || trigger->started || !Playing()) co_return;
     const Vector3 home = Where(), facing = Facing(), goal = start->transform.Position();
     Step("walking to the cover path");
-    co_await WalkTo(goal, 0, 30, [trigger] { return !trigger || trigger->started; });
+    // By reference: a handle copied into a temporary in the awaited call was released twice by
+    // this compiler's coroutines, freeing the trigger's control block under it.
+    auto reached = [&trigger] { return !trigger || trigger->started; };
+    co_await WalkTo(goal, 0, 30, reached);
     if (!trigger || !trigger->started) {
         Step("did not reach the cover path");
         co_return;
