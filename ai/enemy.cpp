@@ -2,6 +2,7 @@
 
 #include "core/game_controller.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
 #include "player/fps_player.h"
 
 namespace Korvane::AI {
@@ -199,9 +200,14 @@ engine::Routine Enemy::AggressiveStateMachine() {
                     ChasePlayer();
                 }
                 break;
-            case State::PETROL:
-                co_await engine::Until(
-                    [this] { return IsReached() || getPlayerDistance() <= alertDistance || isHit; });
+            case State::PETROL: {
+                auto alerted = [this] { return getPlayerDistance() <= alertDistance || isHit; };
+                co_await engine::Until([&] { return IsReached() || Pathless() || alerted(); });
+                // A walk that found no way is tried again after a moment, not waited on forever.
+                if (Pathless() && !alerted()) {
+                    const double retry = engine::Time::ScaledTime() + 1;
+                    co_await engine::Until([&] { return engine::Time::ScaledTime() >= retry || alerted(); });
+                }
                 if (isHit) {
                     ChasePlayer();
                     currentState = State::CHASE;
@@ -212,6 +218,7 @@ engine::Routine Enemy::AggressiveStateMachine() {
                     SetAgentPosition(GetRandomPositon(), true, false);
                 }
                 break;
+            }
             case State::FIRE: {
                 const float distance = getPlayerDistance();
                 if (distance > alertDistance) {
@@ -251,7 +258,14 @@ engine::Routine Enemy::AggressiveStateMachine() {
                 engine::Log::Info("aim");
                 SetArmsLayer(1);
                 ArmsState(1);
-                co_await engine::Until([this] { return Sighted(); });
+                // A player gone out of reach meanwhile (or only passing overhead on the dive) is
+                // come for, not aimed at forever.
+                co_await engine::Until([this] { return Sighted() || getPlayerDistance() > alertDistance; });
+                if (getPlayerDistance() > alertDistance) {
+                    ChasePlayer();
+                    currentState = State::CHASE;
+                    break;
+                }
                 co_await engine::Seconds(fireDelay);
                 co_await engine::Until([this] { return Armed(); });
                 currentState = State::FIRE;

@@ -31,6 +31,8 @@ private:
     bool MachineOver();
     bool Sighted();
     bool Armed() const { return static_cast<bool>(currentWeapon); }
+    // On its way nowhere: the last walk found no path.
+    bool Pathless() const { return agent && !agent->HasPath(); }
     static bool Paused();
 
     // Claims the cover point and runs to it; the machine releases it on arrival.

@@ -1,13 +1,17 @@
 #include "content/assets.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "content/inventory_records.h"
+#include "content/json_reader.h"
+#include "content/level_data_reader.h"
+#include "content/profile_reader.h"
+#include "content/weapon_arsenal.h"
 #include "core/game_data.h"
+#include "inventory/inventory_detail.h"
 #include "menu/main_menu_manager.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/texture.h"
@@ -19,27 +23,13 @@ struct AssetState {
     bool loaded = false;
     MainMenuManager profile;
     Korvane::Controller::GameData levelData;
+    Korvane::Inventory::InventoryDetail inventory;
+    WeaponArsenal arsenal;
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
 };
 AssetState& State() {
     static AssetState s;
     return s;
-}
-
-bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": the file is missing or cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = nlohmann::json::parse(text.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = path + ": not valid JSON";
-        return false;
-    }
-    return true;
 }
 
 // A flat, named placeholder: the assets carry no pictures yet, only their names.
@@ -69,6 +59,7 @@ void ResolveSprites(AssetState& s) {
     for (auto& item : g.minMap.mm_Items) item.Icon = Assets::Sprite(item.iconName);
     for (std::size_t i = 0; i < g._mission.iconNames.size(); ++i)
         g._mission.icons[i] = Assets::Sprite(g._mission.iconNames[i]);
+    for (auto& d : s.inventory.ivList) d.ivSprite = Assets::Sprite(d.ivSpriteName);
 }
 
 }  // namespace
@@ -81,18 +72,31 @@ std::string Assets::DefaultFolder() {
 bool Assets::Load(const std::string& folder, std::string& error) {
     auto& s = State();
     s = AssetState{};
-    nlohmann::json profile, levelData;
+    nlohmann::json profile, levelData, inventory;
     std::string fault;
     const std::string profilePath = folder + "/profile.json";
     const std::string levelPath = folder + "/game_data.json";
-    if (!ReadJson(profilePath, profile, error)) return false;
-    if (!s.profile.LoadAuthored(profile, fault)) {
+    const std::string inventoryPath = folder + "/inventory.json";
+    if (!JsonReader::ParseFile(profilePath, profile, error)) return false;
+    if (!ProfileReader::ReadAuthored(profile, s.profile, fault)) {
         error = profilePath + ": " + fault;
         return false;
     }
-    if (!ReadJson(levelPath, levelData, error)) return false;
-    if (!s.levelData.Load(levelData, fault)) {
+    if (!JsonReader::ParseFile(levelPath, levelData, error)) return false;
+    if (!LevelDataReader::Read(levelData, s.levelData, fault)) {
         error = levelPath + ": " + fault;
+        return false;
+    }
+    if (!JsonReader::ParseFile(inventoryPath, inventory, error)) return false;
+    if (!ReadInventoryRecords(inventory, s.inventory, fault)) {
+        error = inventoryPath + ": " + fault;
+        return false;
+    }
+    const std::string weaponsPath = folder + "/weapons.json";
+    nlohmann::json weapons;
+    if (!JsonReader::ParseFile(weaponsPath, weapons, error)) return false;
+    if (!WeaponArsenal::Read(weapons, s.arsenal, fault)) {
+        error = weaponsPath + ": " + fault;
         return false;
     }
     ResolveSprites(s);
@@ -109,8 +113,14 @@ void Assets::Unload() {
 MainMenuManager& Assets::Profile() {
     return State().profile;
 }
+const WeaponArsenal& Assets::Arsenal() {
+    return State().arsenal;
+}
 Korvane::Controller::GameData& Assets::LevelData() {
     return State().levelData;
+}
+Korvane::Inventory::InventoryDetail& Assets::Inventory() {
+    return State().inventory;
 }
 
 std::shared_ptr<engine::Sprite> Assets::Sprite(const std::string& name) {

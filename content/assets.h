@@ -1,6 +1,6 @@
 #pragma once
 // The game's data assets, loaded once from assets/ and shared by every scene: the player
-// profile, the level data and the sprites they name.
+// profile, the level data, the inventory records, the weapons and the sprites they name.
 
 #include <memory>
 #include <string>
@@ -13,8 +13,13 @@ class Sprite;
 namespace Korvane::Controller {
 class GameData;
 }
+namespace Korvane::Inventory {
+class InventoryDetail;
+}
 
 namespace korvane::content {
+
+class WeaponArsenal;
 
 class Assets {
 public:
@@ -25,6 +30,9 @@ public:
 
     static MainMenuManager& Profile();
     static Korvane::Controller::GameData& LevelData();
+    // The inventory records, one object for the level, the store and the daily rewards.
+    static Korvane::Inventory::InventoryDetail& Inventory();
+    static const WeaponArsenal& Arsenal();
     // The sprite of that name; every name gets one sprite for the whole run.
     static std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
     // The folder assets come from: KORVANE_ASSET_DIR, else the one the build was made from.

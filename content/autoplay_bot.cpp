@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "content/autoplay_consent.h"
+#include "content/autoplay_inventory.h"
+#include "content/autoplay_menu.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
 #include "platform/input/input.h"
@@ -21,14 +24,32 @@ engine::Button* FindButton(const std::string& objectName) {
     return go ? go->GetComponent<engine::Button>() : nullptr;
 }
 
-bool Shown(const std::string& objectName) {
-    return engine::GameObject::Find(objectName) != nullptr;
-}
-
 }  // namespace
 
+void AutoplayBot::HoldLevelControls() {
+    struct Wanted {
+        const char* name;
+        engine::Ref<engine::GameObject>& ref;
+    } wanted[] = {{"HealthBar", healthBar_},
+                  {"LargePopUp", largePopUp_},
+                  {"GameFailed", gameFailed_},
+                  {"FailedHomeButton", failedHome_}};
+    for (auto& w : wanted) w.ref = nullptr;
+    engine::detail::VisitLoadedObjects([&](engine::GameObject& go) {
+        for (auto& w : wanted)
+            if (!w.ref && go.name == w.name) w.ref = &go;
+        return true;
+    });
+}
+
+bool AutoplayBot::Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
 void AutoplayBot::Start() {
+    gameObject.AddComponent<AutoplayInventory>();
     StartCoroutine(Play());
+    StartCoroutine(AnswerServicePrompts());
 }
 
 void AutoplayBot::Step(const std::string& what) {
@@ -48,6 +69,7 @@ engine::Routine AutoplayBot::Play() {
     co_await engine::UnscaledSeconds(1.5f);
     if (Press("TakeStartCashButton")) Step("took the welcome gift");
     co_await engine::UnscaledSeconds(1.0f);
+    co_await AutoplayMenu::Play();
     // The play button walks the inventory and mission screens into the level.
     for (int i = 0; i < 3 && engine::SceneManager::ActiveBuildIndex() == 1; ++i) {
         if (!Press("PlayButton")) {
@@ -72,6 +94,7 @@ engine::Routine AutoplayBot::PlayLevel() {
     co_await PlayDive();
     if (engine::SceneManager::ActiveBuildIndex() != 2) co_return;
     co_await engine::UnscaledSeconds(1.5f);
+    HoldLevelControls();
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);
 
@@ -81,9 +104,9 @@ engine::Routine AutoplayBot::PlayLevel() {
         if (Press("PauseResumeButton")) Step("resumed");
     }
     co_await PlayCombat();
-    if (Shown("LargePopUp")) {
+    if (Shown(largePopUp_)) {
         Step("the death dialog is up; letting its timer run out");
-        co_await engine::Until([] { return FindButton("FailedHomeButton") != nullptr; });
+        co_await engine::Until([this] { return Shown(failedHome_); });
     }
     co_await engine::UnscaledSeconds(1.0f);
     if (Press("CompletedHomeButton")) {

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include "content/assets.h"
 #include "content/autoplay_bot.h"
+#include "content/inventory_records.h"
 #include "content/main_menu_scene.h"
+#include "content/prize_assets.h"
+#include "content/profile_reader.h"
+#include "content/save_sync.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
 
@@ -12,6 +16,7 @@
 #include "platform/runtime/world.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/permissions.h"
+#include "services/policy_pop_up.h"
 
 namespace korvane::content {
 namespace {
@@ -29,27 +34,34 @@ SessionState& State() {
 
 void RegisterScenes() {
     engine::SceneManager::Register(kStartupScene, 0, BuildStartupScene);
-    engine::SceneManager::Register(
-        kMainMenuScene, 1, [](engine::Scene& scene) { BuildMainMenuScene(scene, Assets::Profile()); });
+    engine::SceneManager::Register(kMainMenuScene, 1, [](engine::Scene& scene) {
+        MenuAssets assets;
+        assets.inventory = &Assets::Inventory();
+        BuildMainMenuScene(scene, Assets::Profile(), assets);
+    });
     engine::SceneManager::Register(kGameplayScene, 2, BuildGameplayScene);
 }
 
 bool StartGame(const SessionSettings& settings, std::string& error) {
     State() = SessionState{};
+    SaveSync::Reset();
     State().settings = settings;
     // A session starts on fresh service stand-ins, scripted as the environment says, so that a
     // second session in one process plays as the first did.
     auto& ads = engine::sdk::AdNetwork::Instance();
-    ads.Reset();
-    if (const char* script = std::getenv("KORVANE_ADS")) ads.Configure(script);
-    auto& permissions = engine::sdk::Permissions::Instance();
-    permissions.Reset();
-    if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
+    ads.ResetToEnvironment();
+    engine::sdk::Permissions::Instance().ResetToEnvironment();
+    PolicyPopUp::PopUpEnablingCounter = 0;
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
-    Assets::Profile().LoadSaved();
-    // Changes to the profile reach the save database by the end of the frame they happen in.
+    if (!PrizeAssets::Load(Assets::DefaultFolder(), error)) return false;
+    ProfileReader::LoadSaved(Assets::Profile());
+    LoadSavedInventory(Assets::Inventory());
+    // Changes to the profile and the inventory reach the save database by the end of the frame
+    // they happen in.
     State().saveService = engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
         if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+        SaveInventoryIfChanged(Assets::Inventory());
+        SaveSync::AfterFrame();
     });
     RegisterScenes();
     if (!engine::SceneManager::Load(0)) {
@@ -83,7 +95,11 @@ std::vector<std::string> SummaryLines() {
 }
 
 void EndGame() {
-    if (Assets::Loaded() && Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+    if (Assets::Loaded()) {
+        if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+        SaveInventoryIfChanged(Assets::Inventory());
+    }
+    SaveSync::Now();
 }
 
 }  // namespace korvane::content

@@ -1,22 +1,27 @@
 #include "content/assets.h"
+#include "content/cover_path.h"
+#include "content/desktop_controls.h"
 #include "content/gameplay_hud.h"
+#include "content/inventory_content.h"
 #include "content/level_map.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/sky_dive.h"
-#include "content/starting_loadout.h"
 #include "content/ui_builder.h"
 #include "core/dialog.h"
 #include "core/dialog_box.h"
 #include "core/game_controller.h"
 #include "core/screen_fader.h"
 #include "core/sound_controller.h"
+#include "hud/gameplay_ui_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/joystick/vjoy_keyboard.h"
+#include "platform/joystick/vjoy_pad.h"
 #include "platform/joystick/vjoy_stick.h"
+#include "platform/runtime/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -89,14 +94,20 @@ void BuildGameplayLevel(engine::Scene&) {
     controller.pathType = Korvane::Generic::PathType::Free;
 
     auto& hud = BuildGameplayHud(controller, Assets::Profile());
-    // Movement: the on-screen stick, and the keyboard of the desktop build.
+    BuildInventory(*hud.GetComponent<Korvane::GamePlay::GameplayUIController>(), Assets::Inventory(),
+                   Assets::Profile());
+    // Movement: the on-screen stick, and the keyboard and game controller of the desktop build,
+    // whose bound keys and buttons also hold the HUD buttons.
     auto& stick =
         ui::Image(hud.transform, "Joystick", {-700, -300}, {300, 300}, Assets::Sprite("joystick_base"));
     auto& stickSource = stick.gameObject.AddComponent<engine::VJoyStick>();
     auto& knob = ui::Image(stick.transform, "Knob", {0, 0}, {120, 120}, Assets::Sprite("joystick_knob"));
     knob.raycastTarget = false;
     stickSource.knob = &engine::RectTransform::Of(knob.gameObject);
-    engine::GameObject::Create("Keyboard").AddComponent<engine::VJoyKeyboard>();
+    auto& keyboard = engine::GameObject::Create("Keyboard");
+    keyboard.AddComponent<engine::VJoyKeyboard>();
+    keyboard.AddComponent<engine::VJoyPad>();
+    keyboard.AddComponent<DesktopControls>();
     AddSoundController(Assets::Profile());
     AddFaderAndDialog();
 
@@ -108,9 +119,17 @@ void BuildGameplayScene(engine::Scene& scene) {
     BuildGameplayLevel(scene);
     const engine::Vector3 start = LevelMap::PlayerStart();
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
-    player.AddComponent<StartingLoadout>().weaponSlot = LevelMap::Layout().startingWeapon;
+    AddPlayerInventory(player);
+    BuildInventoryPlaces(LevelMap::Layout().places);
+    CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
     // The level begins in the air; the player takes over at the landing.
-    BuildSkyDive(*Korvane::GameController::Instance(), player);
+    DiveRoute route = DiveRoute::Towards(start);
+    if (const LevelPlace* lobby = LevelMap::Place("Lobby"))
+        route.lobby = lobby->position;
+    else
+        engine::Log::Error(
+            "Gameplay: the map has no Lobby; the passengers gather off the map and cannot walk");
+    BuildSkyDive(*Korvane::GameController::Instance(), player, route);
 }
 
 }  // namespace korvane::content

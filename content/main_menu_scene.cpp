@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/binding_editor.h"
 #include "content/looks.h"
+#include "content/main_menu_rewards.h"
+#include "content/service_content.h"
 #include "content/ui_builder.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
@@ -42,12 +45,7 @@ using SoundType = Korvane::Controller::SoundController::SoundType;
 // Placed by its centre, measured from the parent's bottom-left corner (screen pixels on the
 // 1920 x 1080 reference canvas).
 GameObject& Widget(std::string name, Transform& parent, Vector2 centre, Vector2 size) {
-    GameObject& go = GameObject::Create(std::move(name), &parent);
-    RectTransform& r = RectTransform::Of(go);
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(centre);
-    return go;
+    return ui::Placed(parent, name, centre, size);
 }
 
 Text& Label(std::string name, Transform& parent, std::string text, int fontSize = 28) {
@@ -130,9 +128,10 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     // The first audio source is the click, the second the start sound.
     canvasObject.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("ButtonClick", 0.2f);
     canvasObject.AddComponent<engine::AudioSource>().clip = engine::AudioClip::Create("MenuStart", 1.0f);
-    canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::Expand;
     Controller& menu = canvasObject.AddComponent<Controller>();
     menu.mainMenuManager = &profile;
+    menu.ivDetail = assets.inventory;
     Transform& canvas = canvasObject.transform;
     const ScreenIndex& at = menu.screenIndex;
 
@@ -194,6 +193,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     slider.handleRect = &RectTransform::Of(handle);
     slider.onValueChanged.AddListener(canvasObject, [&menu](float) { menu.OnSensitivityValueChanged(); });
     menu.sensitivitySlider = &slider;
+    BindingEditor::Build(settingsScreen.transform);
 
     // Later issues fill these.
     for (int index : {at.store, at.freeSpin, at.mission, at.moregame, at.stats, at.achievements})
@@ -275,6 +275,8 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     fillerImage.raycastTarget = false;
     loader.LoadingFiller = &fillerImage;
 
+    BuildMenuRewards(menu, canvas);
+
     // --- the welcome gift, over everything ---
     GameObject& welcome = ui::Stretch(canvas, "WelcomePanel");
     welcome.AddComponent<Image>().color = engine::Color(0, 0, 0, 0.7f);
@@ -283,6 +285,9 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
              "Take");
     welcome.SetActive(false);
     menu.welcomeMsgObj = &welcome;
+
+    // Last, so that the privacy prompt opens over everything.
+    BuildMenuServices(menuScreen.transform, canvasObject);
 }
 
 }  // namespace korvane::content

@@ -6,6 +6,9 @@
 #include <memory>
 
 class MainMenuManager;
+namespace Korvane::Inventory {
+class InventoryDetail;
+}
 
 namespace engine {
 class Scene;
@@ -18,6 +21,8 @@ struct MenuAssets {
     // The sound button's icons, given to a profile that has none; plain ones are made when unset.
     std::shared_ptr<engine::Sprite> soundOnIcon;
     std::shared_ptr<engine::Sprite> soundOffIcon;
+    // The shared item records the menu's stores and prizes work on; none leaves them out.
+    Korvane::Inventory::InventoryDetail* inventory = nullptr;
 };
 
 // The profile must outlive the scene. Controls are named for the player bot and tests

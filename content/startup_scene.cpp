@@ -1,13 +1,15 @@
 #include "content/looks.h"
 #include "content/prefabs.h"
 #include "content/scenes.h"
+#include "content/service_content.h"
 #include "content/ui_builder.h"
 #include "platform/ui/canvas.h"
 #include "services/ads_manager.h"
 
 namespace korvane::content {
 
-// The ads manager and a loading screen that starts the one load of the main menu itself.
+// The ads manager, the cross-promotion feed and a loading screen that starts the one load of the main menu
+// itself.
 void BuildStartupScene(engine::Scene&) {
     AddMainCamera(engine::GameObject::Create("MainCamera"), Look::LoadingSky);
     auto& canvas = ui::Canvas("Canvas");
@@ -15,6 +17,8 @@ void BuildStartupScene(engine::Scene&) {
     ads.DialogBox = prefabs::PopupBox();
     ads.Loading = prefabs::LoadingScreen();
     ads.SetCanvas(&canvas.gameObject);
+    StartConsentCheck(ads);
+    BuildMoreGameData();
     engine::Instantiate(ads.Loading, &canvas.transform);
 }
 

@@ -14,9 +14,9 @@ engine::Canvas& Canvas(const std::string& name, int sortingOrder) {
     engine::RectTransform::Of(go);
     auto& canvas = go.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    // Played in landscape: scaling with the height means a wider screen (a 20:9 phone) only adds
-    // room at the sides, where a blend with the width pushed the top row off the screen.
-    canvas.matchWidthOrHeight = 1;
+    // The whole 1920 x 1080 layout fits any screen: a wider one (a 20:9 phone) or a squarer one
+    // (a 4:3 tablet) only adds room, where a blend of width and height pushed edge rows off.
+    canvas.scaleMode = engine::Canvas::ScaleMode::Expand;
     return canvas;
 }
 
@@ -26,6 +26,16 @@ engine::GameObject& Rect(engine::Transform& parent, const std::string& name, eng
     auto& rect = engine::RectTransform::Of(go);
     rect.sizeDelta = size;
     rect.SetAnchoredPosition(position);
+    return go;
+}
+
+engine::GameObject& Placed(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
+                           engine::Vector2 size) {
+    auto& go = engine::GameObject::Create(name, &parent);
+    auto& rect = engine::RectTransform::Of(go);
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(centre);
     return go;
 }
 

@@ -19,11 +19,15 @@ class Text;
 
 namespace korvane::content::ui {
 
-// A screen-filling canvas at the reference resolution, scaled with the screen's height.
+// A screen-filling canvas at the reference resolution, scaled so that all of it fits the screen.
 engine::Canvas& Canvas(const std::string& name, int sortingOrder = 0);
 // An object with a rectangle, centred in its parent at `position` with `size`.
 engine::GameObject& Rect(engine::Transform& parent, const std::string& name, engine::Vector2 position,
                          engine::Vector2 size);
+// An object with a rectangle placed by its centre, measured from the parent's bottom-left
+// corner, as the menu's screens are laid out.
+engine::GameObject& Placed(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
+                           engine::Vector2 size);
 // A rectangle stretched over its whole parent.
 engine::GameObject& Stretch(engine::Transform& parent, const std::string& name);
 engine::Image& Image(engine::Transform& parent, const std::string& name, engine::Vector2 position,

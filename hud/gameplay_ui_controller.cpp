@@ -11,6 +11,7 @@
 #include "hud/game_completed.h"
 #include "hud/game_failed.h"
 #include "hud/paused.h"
+#include "inventory/inventory_system.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/button.h"
@@ -65,10 +66,11 @@ void GameplayUIController::Start() {
         sound->PlayMusic(Controller::SoundController::SoundType::GamePlay);
 }
 
-Player::InputControl* GameplayUIController::Input(const char* button) const {
+Player::InputControl* GameplayUIController::Input(const char* button, bool pressed) const {
     auto* controller = GameController::Instance();
     Player::InputControl* input = controller ? controller->inputControl.Get() : nullptr;
-    if (!input)
+    // A held button let go as the level closes has nothing left to stop.
+    if (!input && pressed)
         engine::Log::Error(std::string("GameplayUIController: no input component; ") + button +
                            " does nothing");
     return input;
@@ -83,7 +85,7 @@ void GameplayUIController::OnNextCoverButtonClick() {
     if (auto* input = Input("next cover")) input->NextDestination();
 }
 void GameplayUIController::OnFireButtonClick(bool isTrue) {
-    if (auto* input = Input("fire")) input->Fire(isTrue);
+    if (auto* input = Input("fire", isTrue)) input->Fire(isTrue);
 }
 void GameplayUIController::OnReloadButtonClick() {
     if (auto* input = Input("reload")) input->RelodWeapon();
@@ -92,10 +94,10 @@ void GameplayUIController::OnZoomButtonClick() {
     if (auto* input = Input("zoom")) input->ZoomWeapon();
 }
 void GameplayUIController::OnNextWeaponButtonClick(bool isTrue) {
-    if (auto* input = Input("next weapon")) input->SelectNextWeapon(isTrue);
+    if (auto* input = Input("next weapon", isTrue)) input->SelectNextWeapon(isTrue);
 }
 void GameplayUIController::OnPrevWeaponButtonClick(bool isTrue) {
-    if (auto* input = Input("previous weapon")) input->SelectPreviousWeapon(isTrue);
+    if (auto* input = Input("previous weapon", isTrue)) input->SelectPreviousWeapon(isTrue);
 }
 void GameplayUIController::OnGameTypeButtonClick() {
     if (auto* input = Input("camera mode")) input->ChangeGameType();
@@ -110,22 +112,23 @@ void GameplayUIController::OnRightCoverButtonClick() {
     if (auto* input = Input("right cover")) input->RightDestination();
 }
 void GameplayUIController::OnGrenadeButtonClick(bool hold) {
-    if (auto* input = Input("grenade")) input->SelectGrenade(hold);
+    if (auto* input = Input("grenade", hold)) input->SelectGrenade(hold);
 }
 void GameplayUIController::OnProneButtonClick(bool isProne) {
     if (auto* input = Input("prone")) input->Prone(isProne);
 }
 void GameplayUIController::OnJumpButtonClick(bool isJump) {
-    if (auto* input = Input("jump")) input->Jump(isJump);
+    if (auto* input = Input("jump", isJump)) input->Jump(isJump);
 }
 void GameplayUIController::OnSprintButtonClick() {
     if (auto* input = Input("sprint")) input->Sprint();
 }
 
 void GameplayUIController::OnInventoryButtonClick() {
-    // The inventory screen opens through InventorySystem::ShowPlayerInventory once the
-    // inventory exists in the level.
-    engine::Log::Error("GameplayUIController: this level has no inventory screen");
+    if (auto* inventory = Inventory::InventorySystem::Instance())
+        inventory->ShowPlayerInventory();
+    else
+        engine::Log::Error("GameplayUIController: this level has no inventory screen");
 }
 
 void GameplayUIController::OnPauseButtonClick() {
@@ -265,7 +268,12 @@ void GameplayUIController::ShowButton(std::shared_ptr<engine::Sprite> sprite, bo
 }
 
 void GameplayUIController::ShowInAppStore() {
-    if (inappStore) inappStore->SetActive(true);
+    if (inappStore) {
+        inappStore->SetActive(true);
+    } else if (!inappStoreNoted_) {
+        inappStoreNoted_ = true;
+        engine::Log::Info("GameplayUIController: the in-level cash store is not built yet");
+    }
 }
 
 bool GameplayUIController::EndLevel(const char* what) {

@@ -142,11 +142,12 @@ private:
     engine::Routine Defuse();
     void HideProgress();
     bool EndLevel(const char* what);
-    Player::InputControl* Input(const char* button) const;
+    Player::InputControl* Input(const char* button, bool pressed = true) const;
 
     engine::RoutineHandle countdown_;
     engine::RoutineHandle defusing_;
     bool levelEnded_ = false;
+    bool inappStoreNoted_ = false;
 };
 
 }  // namespace Korvane::GamePlay

@@ -3,6 +3,8 @@
 #include "core/generic.h"
 #include "core/loading.h"
 #include "core/sound_controller.h"
+#include "inventory/inventory_detail.h"
+#include "menu/level_btn_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -23,6 +25,7 @@
 #include "platform/web/quality.h"
 #include "platform/web/url.h"
 #include "services/ads_manager.h"
+#include "services/more_game_data.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -32,6 +35,7 @@ engine::Ref<MainMenuController> MainMenuController::_instance;
 
 namespace {
 constexpr int kWelcomeGift = 250;
+const std::string kWelcomeGiftFlag = "StartCashAwarded";
 constexpr int kVideoCash = 100;
 constexpr int kVideoGrenades = 2;
 constexpr float kTopBarTime = 0.15f;
@@ -67,7 +71,7 @@ void MainMenuController::Awake() {
     SetSound();
     ShowTopBar();
     OnMenuButtonClick();
-    if (Prefs::GetInt("StartCashAwarded", 0) == 0)
+    if (!mainMenuManager || !mainMenuManager->HasClaimed(kWelcomeGiftFlag))
         Invoke("ShowWelcomePanel", &MainMenuController::ShowWelcomePanel, 1.0f);
     if (auto* sound = Korvane::Controller::SoundController::Instance())
         sound->PlayMusic(Korvane::Controller::SoundController::SoundType::MainMenu);
@@ -167,15 +171,16 @@ void MainMenuController::OnStoreButtonClick() {
     OpenScreen(screenIndex.store);
 }
 
-// The cross-promotion interstitial joins these two screens once the promotion feed exists.
 void MainMenuController::OnStatsButtonClick() {
     PlayClick();
     OpenScreen(screenIndex.stats);
+    if (auto* more = MoreGameData::Instance()) more->ShowMoreGamesInterstitial();
 }
 
 void MainMenuController::OnAchievementsButtonClick() {
     PlayClick();
     OpenScreen(screenIndex.achievements);
+    if (auto* more = MoreGameData::Instance()) more->ShowMoreGamesInterstitial();
 }
 
 void MainMenuController::OnSettingsButtonClick() {
@@ -397,8 +402,15 @@ void MainMenuController::UnlockEverything() {
         profile->addCash(10000);
         profile->addCoins(1000);
     }
-    // Every weapon record becomes purchased with its pick amount once the inventory records
-    // (ivDetail) exist.
+    if (ivDetail) {
+        for (auto& record : ivDetail->ivList) {
+            if (record.uiGroup != Korvane::Generic::InventoryGroup::Weapon) continue;
+            record.purchased = true;
+            record.amount = record.pickAmount;
+        }
+    } else {
+        Log::Error("MainMenuController: no inventory records; no weapon is unlocked");
+    }
     if (auto* ads = AdsManager::Instance())
         ads->ShowPopUp("UnlockAll", "Everything is unlocked", "Done", "",
                        "Enjoy good shooting with 15 different weapons in all intense action packed missions",
@@ -450,14 +462,14 @@ void MainMenuController::Instance_OnRewardedVideoCallBack(RewardVideoResults res
 void MainMenuController::takeStartCashOnClick() {
     PlayClick();
     // Without the profile the gift stays on offer rather than being marked taken and lost.
-    if (!Profile("the welcome gift")) return;
+    auto* profile = Profile("the welcome gift");
+    if (!profile) return;
     if (welcomeMsgObj) welcomeMsgObj->SetActive(false);
-    if (Prefs::GetInt("StartCashAwarded", 0) != 0) {
+    if (!profile->ClaimCash(kWelcomeGiftFlag, kWelcomeGift)) {
         Log::Info("MainMenuController: the welcome gift was already taken");
         return;
     }
-    Prefs::SetInt("StartCashAwarded", 1);
-    showAddCurrencyParticles(Vector3::Zero(), kWelcomeGift, 0);
+    ShowCredited(kWelcomeGift, 0);
 }
 
 // --- currency ---
@@ -475,6 +487,10 @@ void MainMenuController::showAddCurrencyParticles(Vector3, int amountToAd, float
         profile->addCash(amountToAd);
         profile->SaveNow();
     }
+    ShowCredited(amountToAd, startWait);
+}
+
+void MainMenuController::ShowCredited(int amountToAd, float startWait) {
     if (!gameObject.ActiveInHierarchy()) {
         updateDollarsText();
         return;
@@ -551,7 +567,8 @@ void MainMenuController::HideMessgae() {
 
 void MainMenuController::levelSelected(int num) {
     PlayClick();
-    if (Prefs::GetInt("LevelsCleared", 0) + 1 < num) return;
-    // The selection mark moves to levelBtns[num - 1] once the level buttons exist.
+    if (!LevelBtnController::IsOpen(num, LevelBtnController::LevelsCleared())) return;
+    for (std::size_t i = 0; i < levelBtns.size(); ++i)
+        if (levelBtns[i]) levelBtns[i]->SetSelected(static_cast<int>(i) == num - 1);
     Korvane::Generic::Globals::currentLevelNumber = num;
 }

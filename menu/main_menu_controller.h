@@ -14,7 +14,7 @@
 
 class MainMenuManager;
 class Loading;
-class LevelBtnController;  // one level button of the mission screen (not written yet)
+class LevelBtnController;
 enum class RewardVideoResults : int;
 enum class RewardType : int;
 
@@ -174,6 +174,8 @@ public:
 private:
     void PlayClick();
     MainMenuManager* Profile(const char* action) const;
+    // The flying-cash show of an amount already credited.
+    void ShowCredited(int amountToAd, float startWait);
     void MarkTab(const Screen& screen, bool open);
     void MoveTopBar(engine::Vector3 to);
     void ShowWelcomePanel();

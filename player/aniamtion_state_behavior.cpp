@@ -1,5 +1,7 @@
 #include "player/aniamtion_state_behavior.h"
 
+#include "core/game_controller.h"
+#include "inventory/player_inventory_action.h"
 #include "platform/runtime/log.h"
 
 namespace Korvane::Player {
@@ -15,9 +17,9 @@ void AniamtionStateBehavior::OnStateExit(engine::Animator&, const engine::Animat
 void AniamtionStateBehavior::ShowDrinkModel(bool show) {
     if (animationType != "Drink") return;
     engine::Log::Info("I am here");
-    // The drink model in the hand belongs to the player's inventory actions, which tell it
-    // through GameController::ivAction->OnPlayerDrinkModel(show) once they exist.
-    (void)show;
+    // The bottle in the hand belongs to the player's inventory actions.
+    auto* controller = GameController::Instance();
+    if (auto* actions = controller ? controller->ivAction.Get() : nullptr) actions->OnPlayerDrinkModel(show);
 }
 
 }  // namespace Korvane::Player

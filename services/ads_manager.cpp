@@ -1,5 +1,9 @@
 #include "services/ads_manager.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "core/loading.h"
@@ -8,9 +12,14 @@
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/analytics.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui.h"
 #include "platform/web/application.h"
 #include "platform/web/url.h"
+#include "platform/web/web.h"
 #include "services/dialog_box.h"
+#include "services/more_game_data.h"
 
 using engine::sdk::AdNetwork;
 using engine::sdk::AdUnit;
@@ -147,6 +156,13 @@ void AdsManager::ShowRewardedVideoInApps(RewardType rewardType, int rewardAmount
 }
 
 void AdsManager::RequestVideo(RewardType type, int amount, bool purchase, const std::string& product) {
+    // A second tap while a video plays must not take the first one's reward away.
+    if (pending_.active && AdNetwork::Instance().IsShowing()) {
+        engine::Log::Info(
+            "AdsManager: a rewarded video is already playing; the new request is refused and that video "
+            "keeps its reward");
+        return;
+    }
     _rewardValue = amount;
     _rewardType = type;
     if (purchase) _InAppPurshased = product;
@@ -264,8 +280,8 @@ void AdsManager::Moment(const char* name, bool crossPromotion) {
     engine::Trace::Emit("ad_moment", {{"moment", name}});
     if (RemoveAdsText()) return;
     ShowIntersitialAd();
-    // The cross-promotion interstitial joins these moments once the promotion feed exists.
-    (void)crossPromotion;
+    if (crossPromotion)
+        if (auto* more = MoreGameData::Instance()) more->ShowMoreGamesInterstitial();
 }
 
 void AdsManager::OnLoading() {
@@ -366,8 +382,15 @@ engine::GameObject* AdsManager::CreatePopup() {
         engine::Log::Error("AdsManager: no popup template");
         return nullptr;
     }
-    return &engine::Instantiate(DialogBox, engine::Vector3::Zero(), engine::Quaternion::Identity(),
-                                CanvasObj ? &CanvasObj->transform : nullptr);
+    // On top of everything the player sees, so its buttons can be pressed.
+    auto canvases = engine::Ui::Canvases();
+    engine::Transform* parent = !canvases.empty() ? &canvases.back()->gameObject.transform
+                                : CanvasObj       ? &CanvasObj->transform
+                                                  : nullptr;
+    if (!parent) engine::Log::Error("AdsManager: no canvas to show a popup on; it cannot be pressed");
+    auto& popup = engine::Instantiate(DialogBox, parent);
+    popup.transform.SetAsLastSibling();
+    return &popup;
 }
 
 void AdsManager::ShowPopUp(const std::string& popUpName, const std::string& heading,
@@ -403,11 +426,104 @@ void AdsManager::ShowRemoveAdsPopUp() {
         engine::Log::Info("Remove Ads has been purchased, No need to show this pop up any more");
 }
 
-// The consent layer fills these in; until then the popups' actions reach no prompt.
-void AdsManager::ShowIPPermissionPopUp() {}
-void AdsManager::ShowAgePopUp() {}
-void AdsManager::SetConsent(bool) {}
-void AdsManager::IPPermissionResult(bool) {}
+// --- consent ---
+
+namespace {
+// The countries whose players are asked for consent, in the order they are tested.
+constexpr std::array<std::string_view, 32> kConsentCountries = {
+    "BE", "EL", "LT", "PT", "BG", "ES", "LU", "RO", "CZ", "FR", "HU", "SI", "DK", "HR", "MT", "SK",
+    "DE", "IT", "NL", "FI", "EE", "CY", "AT", "SE", "IE", "LV", "PL", "UK", "CH", "NO", "IS", "LI"};
+
+// The answer is small; anything bigger is not the service we know.
+constexpr std::size_t kLookupMaxBytes = 16 * 1024;
+
+bool IsCountryCode(const std::string& code) {
+    return code.size() == 2 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+}  // namespace
+
+void AdsManager::CheckConsent() {
+    RestartCoroutine(countryLookup_, CountryLookup());
+}
+
+engine::Routine AdsManager::CountryLookup() {
+    engine::WebLimits limits;
+    limits.timeoutSeconds = geolocationTimeout;
+    limits.maxBytes = kLookupMaxBytes;
+    auto request = engine::Web::GetText(geolocationAddress, limits);
+    co_await engine::WaitFor(*request);
+    // Only a JSON object with a two-letter code counts as an answer; anything else is no
+    // answer, which keeps the code we had.
+    if (const std::string& text = request->Text(); text.empty()) {
+        engine::Log::Info("AdsManager: the country lookup had no answer");
+    } else {
+        const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+        if (answer.is_discarded() || !answer.is_object()) {
+            engine::Log::Warning("AdsManager: the country lookup answered no JSON object: \"" +
+                                 engine::Log::Escape(text, 80) + "\"");
+        } else if (!answer.contains("countryCode")) {
+            engine::Log::Info("AdsManager: the country lookup answered without a country code");
+            co_return;
+        } else if (const auto& code = answer.at("countryCode");
+                   code.is_string() && IsCountryCode(code.get<std::string>())) {
+            countryCode = code.get<std::string>();
+        } else {
+            engine::Log::Warning(
+                "AdsManager: the country lookup answered a country code that is not two capital "
+                "letters: " +
+                engine::Log::Escape(code.dump(), 40));
+        }
+    }
+    StartConsent();
+}
+
+void AdsManager::StartConsent() {
+    const bool needsConsent =
+        std::find(kConsentCountries.begin(), kConsentCountries.end(), countryCode) != kConsentCountries.end();
+    if (needsConsent && engine::Prefs::GetString("ConsentReceived", "false") == "false") {
+        ShowAgePopUp();
+        engine::Log::Info("asking consent");
+    }
+}
+
+void AdsManager::AskConsent() {
+    ShowAgePopUp();
+}
+
+void AdsManager::ShowQuestion(const std::string& popUpName, const std::string& heading,
+                              const std::string& question) {
+    auto* go = CreatePopup();
+    if (!go) return;
+    // A question is answered on screen: centred on its canvas, not at the world's origin.
+    go->transform.SetLocalPosition(engine::Vector3::Zero());
+    engine::RectTransform::Of(*go).SetAnchoredPosition({0, 0});
+    if (auto* box = go->GetComponent<::DialogBox>()) box->ShowQuestion(popUpName, heading, question);
+}
+
+void AdsManager::ShowAgePopUp() {
+    ShowQuestion("AgePopUp", "Age Verification", "Are you under 16?");
+}
+
+void AdsManager::SetConsent(bool consent) {
+    engine::Prefs::SetString("UserConsent", consent ? "True" : "False");
+    engine::Prefs::SetString("ConsentReceived", "true");
+    engine::Log::Info("Consent Received");
+}
+
+void AdsManager::ShowIPPermissionPopUp() {
+    if (engine::Prefs::GetString("IPPermission", "") == "true") {
+        engine::Log::Info("IPPermission has been set, No need to show this pop up any more");
+        return;
+    }
+    ShowQuestion("IPPermission", "User Permissions..!",
+                 "We are collecting your ip address for analytics purpose, Do you want us to allow this?");
+}
+
+void AdsManager::IPPermissionResult(bool granted) {
+    engine::Prefs::SetString("IPPermission", granted ? "true" : "false");
+    engine::Prefs::SetString("PermissionGranted", "true");
+}
 
 void AdsManager::BeforeShowingAd() {
     engine::Log::Info("Permission Granted...");

@@ -51,6 +51,10 @@ public:
     bool isAdRecentlyShowed = false;
     // The game's store page, opened by the rate-us popup.
     std::string storeAddress = "https://play.google.com";
+    // The IP-geolocation service the country lookup asks (its "/json/" answer).
+    std::string geolocationAddress = "http://ip-api.com/json/";
+    // Its answer is small and quick; anything slower counts as no answer.
+    float geolocationTimeout = 5.0f;
 
     OnRewardedVideo OnRewardedVideoCallBack;
     OnInappItemPurchase OnItemPurchased;
@@ -110,12 +114,14 @@ public:
     void ShowIPPermissionPopUp();
     void ShowAgePopUp();
 
-    // --- consent (filled in by the consent layer) ---
+    // --- consent ---
     void SetConsent(bool consent);
     void IPPermissionResult(bool granted);
-    void StartConsent() {}
-    void CheckConsent() {}
-    void AskConsent() {}
+    // Asks the age question when the country is one that needs consent and none was given.
+    void StartConsent();
+    // Starts the country lookup, which ends in StartConsent (restarts a running one).
+    void CheckConsent();
+    void AskConsent();
     void ShowConsentPopup() {}
     void ShowPermissionPopUp(SensitiveInfo) {}
     void InitializeAds() {}
@@ -141,6 +147,8 @@ private:
         bool purchase = false;
     };
     engine::Routine WaitForBecomeActive();
+    engine::Routine CountryLookup();
+    void ShowQuestion(const std::string& popUpName, const std::string& heading, const std::string& question);
     void LoadSettings();
     void StartAnalytics();
     void OnAnalyticsReady();
@@ -163,6 +171,7 @@ private:
     PendingReward pending_;
     bool granted_ = false;  // the pending video granted its reward
     engine::RoutineHandle recentAd_;
+    engine::RoutineHandle countryLookup_;
     bool started_ = false;
     static engine::Ref<AdsManager> _instance;
 };

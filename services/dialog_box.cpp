@@ -1,6 +1,7 @@
 #include "services/dialog_box.h"
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/trace.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -128,4 +129,10 @@ void DialogBox::NegativeAction() {
 void DialogBox::OnPurchase(bool, std::string product) {
     if (product == "remove_ads") engine::Prefs::SetString("RemoveAds", "true");
     if (auto* ads = AdsManager::Instance()) ads->OnItemPurchased.Remove(&DialogBox::OnPurchase);
+}
+
+void DialogBox::ShowQuestion(const std::string& popUpName, const std::string& heading,
+                             const std::string& question) {
+    SetPopUpDetails(popUpName, heading, "Yes", "No", question, nullptr, "");
+    engine::Trace::Emit("dialog", {{"title", heading}, {"full_screen", false}});
 }

@@ -37,6 +37,9 @@ public:
     void SetPopUpDetails(const std::string& popUpName, const std::string& heading,
                          const std::string& positiveButtonText, std::shared_ptr<engine::Sprite> image);
 
+    // Fills the box as a "Yes"/"No" question with no picture and puts it in the trace.
+    void ShowQuestion(const std::string& popUpName, const std::string& heading, const std::string& question);
+
     void PositiveAction();
     void NegativeAction();
 

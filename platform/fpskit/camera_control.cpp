@@ -44,11 +44,15 @@ void CameraControl::DriveCamera() {
     if (!view) return;
     if (!sights && weaponObj) sights = weaponObj->GetComponentInChildren<IronSights>(true);
     if (sights) view->fieldOfView = sights->fieldOfView;
-    // From inside the head the body would fill the screen.
-    if (playerObj) {
-        std::uint32_t body = 1u << (playerObj->layer & 31);
-        view->cullingMask = thirdPerson ? view->cullingMask | body : view->cullingMask & ~body;
-    }
+    // From inside the head the body would fill the screen; from behind, the first-person weapon
+    // models would float in front of the lens.
+    auto show = [view](const Ref<GameObject>& object, bool shown) {
+        if (!object) return;
+        std::uint32_t bit = 1u << (object->layer & 31);
+        view->cullingMask = shown ? view->cullingMask | bit : view->cullingMask & ~bit;
+    };
+    show(playerObj, thirdPerson);
+    if (!(weaponObj && playerObj && weaponObj->layer == playerObj->layer)) show(weaponObj, !thirdPerson);
 }
 
 void CameraControl::LateUpdate() {

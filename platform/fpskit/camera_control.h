@@ -2,8 +2,8 @@
 // Places the main camera each frame: in first person at the player's head, turned by the look
 // component above it (and easing out any kick given to its own rotation); in third person on
 // an orbit behind the player along the look's rotations. It also tells the look which mode is on,
-// and drives the Camera on its object: the iron sights' field of view, and in first person a
-// view that leaves out the player's own body (the weapon models stay).
+// and drives the Camera on its object: the iron sights' field of view, and a view that leaves
+// out the player's body in first person and the first-person weapon models in third person.
 
 #include "platform/fpskit/input_source.h"
 #include "platform/fpskit/interface_ref.h"

@@ -101,7 +101,7 @@ struct DrawUiItem {
     // Screen pixels from the bottom-left corner.
     Rect rect;
     Color color;
-    // A filled bar shows this share of its rectangle, from the left.
+    // A filled bar shows this share of its rectangle (and of its sprite), from the left.
     float fillAmount = 1;
     const Texture* texture = nullptr;  // sprites only
     Rect uv{0, 0, 1, 1};               // the sprite's part of its texture, 0..1

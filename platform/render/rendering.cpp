@@ -1,5 +1,6 @@
 #include "platform/render/rendering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -43,6 +44,13 @@ RenderState& State() {
     return service.Get();
 }
 
+// The exact composition of the local poses, as a backend would draw them; one walk up the
+// hierarchy instead of one per position, rotation and scale.
+Matrix4x4 WorldMatrix(const Transform& t) {
+    Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    return t.Parent() ? WorldMatrix(*t.Parent()) * local : local;
+}
+
 void GatherViews(const RenderRegistry& r, DrawList& out) {
     for (Camera* c : r.cameras) {
         DrawView v;
@@ -72,7 +80,7 @@ void GatherMeshes(const RenderRegistry& r, DrawList& out) {
         DrawMesh d;
         d.mesh = &m->DrawnMesh();
         d.shape = m->shape;
-        d.world = Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+        d.world = WorldMatrix(t);
         d.material = &m->material;
         d.layer = m->gameObject.layer;
         d.object = &m->gameObject;
@@ -138,9 +146,18 @@ void GatherTexts(const RenderRegistry& r, DrawList& out) {
     }
 }
 
-void GatherGraphic(Graphic& g, int sortingOrder, DrawList& out) {
+// The screen bounds of a rectangle under a world matrix (UI world space is screen pixels).
+Rect Bounds(Rect r, const Matrix4x4& world) {
+    Vector3 corners[4] = {world.MultiplyPoint3x4({r.x, r.y, 0}),
+                          world.MultiplyPoint3x4({r.x + r.width, r.y, 0}),
+                          world.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
+                          world.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0})};
+    return RectTransform::BoundsOf(corners);
+}
+
+void GatherGraphic(Graphic& g, Rect screenRect, int sortingOrder, DrawList& out) {
     DrawUiItem item;
-    item.rect = g.GetRectTransform().ScreenRect();
+    item.rect = screenRect;
     item.color = g.DrawnColor();
     if (!(item.color.a > 0)) return;  // a clear drag area or a fader at rest shows nothing
     item.sortingOrder = sortingOrder;
@@ -180,25 +197,33 @@ void GatherUiParticles(const ParticleSystem& ps, int sortingOrder, DrawList& out
     }
 }
 
-void GatherTree(GameObject& go, int sortingOrder, DrawList& out) {
+// Parents first, so each rectangle is brought in line with an up-to-date parent and the world
+// matrix is built once per level rather than once per query.
+void GatherTree(GameObject& go, const Matrix4x4& parentWorld, int sortingOrder, DrawList& out) {
     if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return;
+    RectTransform* rect = go.GetComponent<RectTransform>();
+    if (rect) rect->Sync();
+    const Transform& t = go.transform;
+    Matrix4x4 world = parentWorld * Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
     for (const auto& c : go.Components()) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b || !b->IsActiveAndEnabled() || b->IsDestroyPending()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(b))
-            GatherGraphic(*g, sortingOrder, out);
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(b))
+        if (auto* g = dynamic_cast<Graphic*>(b)) {
+            if (rect) GatherGraphic(*g, Bounds(rect->LocalRect(), world), sortingOrder, out);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(b)) {
             GatherUiParticles(*ps, sortingOrder, out);
+        }
     }
-    for (int i = 0; i < go.transform.ChildCount(); ++i)
-        GatherTree(go.transform.GetChild(i)->gameObject, sortingOrder, out);
+    for (int i = 0; i < t.ChildCount(); ++i) GatherTree(t.GetChild(i)->gameObject, world, sortingOrder, out);
 }
 
 void GatherUi(RenderState& s, DrawList& out) {
     Ui::Canvases(s.canvases);
     for (Canvas* c : s.canvases) {
         c->Refresh();
-        GatherTree(c->gameObject, c->sortingOrder, out);
+        const Transform* parent = c->transform.Parent();
+        GatherTree(c->gameObject, parent ? WorldMatrix(*parent) : Matrix4x4::Identity(), c->sortingOrder,
+                   out);
     }
 }
 

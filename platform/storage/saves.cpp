@@ -25,6 +25,15 @@ bool Saves::Remove(std::string_view name) {
 std::vector<std::string> Saves::Names() {
     return Store().Names();
 }
+std::string Saves::KeepAside(std::string_view name, std::string_view text) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = std::string(name) + ".unreadable-" + std::to_string(n);
+        if (!Has(aside)) break;
+    }
+    Put(aside, text);
+    return aside;
+}
 
 SaveStore& Saves::Store() {
     return Instance().Get();

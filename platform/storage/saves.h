@@ -18,6 +18,9 @@ public:
     static bool Has(std::string_view name);
     static bool Remove(std::string_view name);
     static std::vector<std::string> Names();
+    // Keeps a document that could not be read under the first free "<name>.unreadable-<n>",
+    // never overwriting one kept before; returns that name.
+    static std::string KeepAside(std::string_view name, std::string_view text);
 
     // The store in use, opened in the current data directory.
     static SaveStore& Store();

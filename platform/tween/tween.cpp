@@ -5,6 +5,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/tween/tween_runner.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,15 @@ TweenHandle Tween::RotateAroundLocal(GameObject& target, Vector3 localAxis, floa
         t->SetLocalRotation(*start * Quaternion::AngleAxis(v.x, localAxis));
     };
     data.to = {degrees, 0, 0};
+    return Start(std::move(data));
+}
+
+TweenHandle Tween::MoveAnchored(RectTransform& target, Vector2 to, float duration) {
+    RectTransform* r = &target;
+    auto data = OnObject(target.gameObject, duration);
+    data.begin = [r] { return Vector3(r->AnchoredPosition()); };
+    data.setter = [r](Vector3 v) { r->SetAnchoredPosition(static_cast<Vector2>(v)); };
+    data.to = Vector3(to);
     return Start(std::move(data));
 }
 

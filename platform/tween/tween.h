@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Tween {
 public:
     // From where the object is when the tween begins.
@@ -24,6 +26,8 @@ public:
     // when the tween begins; a full turn or more is kept, not shortened.
     static TweenHandle RotateAroundLocal(GameObject& target, Vector3 localAxis, float degrees,
                                          float duration);
+    // A UI rectangle's anchored position, from where it is when the tween begins.
+    static TweenHandle MoveAnchored(RectTransform& target, Vector2 to, float duration);
 
     // A value handed to `setter` every frame. Without an owner the tween runs until it
     // ends or is killed; with one it also stops when the owner is destroyed, and

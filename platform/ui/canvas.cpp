@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/screen.h"
@@ -29,6 +30,7 @@ float Canvas::ScaleFactor() const {
         }
         return 1.0f;
     }
+    if (scaleMode == ScaleMode::Expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1.
     float m = Mathf::Clamp01(matchWidthOrHeight);
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);

@@ -15,7 +15,13 @@ class Canvas : public Behaviour {
 public:
     Canvas();
 
+    enum class ScaleMode {
+        MatchWidthOrHeight,  // by matchWidthOrHeight
+        Expand,              // the reference rectangle always fits the screen whole
+    };
+
     Vector2 referenceResolution{1920, 1080};
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     // 0 scales with the screen's width, 1 with its height, between them a blend.
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

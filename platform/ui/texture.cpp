@@ -25,6 +25,10 @@ std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height
                                      true);
 }
 
+std::shared_ptr<Texture> Texture::Invalid(std::string name) {
+    return std::make_shared<Texture>(Token{}, std::move(name), 0, 0, std::vector<std::uint8_t>{}, false);
+}
+
 std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
                                              std::vector<std::uint8_t> rgba) {
     bool ok = SizeOk(name, width, height);

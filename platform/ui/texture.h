@@ -17,6 +17,8 @@ public:
     static std::shared_ptr<Texture> Create(std::string name, int width, int height);
     static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
                                                std::vector<std::uint8_t> rgba);
+    // Stands for a picture that did not decode (its reader has said why).
+    static std::shared_ptr<Texture> Invalid(std::string name);
 
     Texture(Token, std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool valid);
 

@@ -61,4 +61,26 @@ bool Url::IsHttp(std::string_view url) {
     return true;
 }
 
+std::string Url::Resolve(std::string_view base, std::string_view reference) {
+    if (!Scheme(reference).empty()) return std::string(reference);
+    const std::string scheme = Scheme(base);
+    if (scheme.empty()) return {};
+    if (reference.starts_with("//")) return scheme + ":" + std::string(reference);
+    // The base's authority ends at the first "/" after "scheme://"; a base without "//"
+    // (like "mailto:x") has none.
+    std::string_view rest = base.substr(scheme.size() + 1);
+    std::size_t pathStart = 0;
+    if (rest.starts_with("//")) {
+        pathStart = rest.find_first_of("/?#", 2);
+        if (pathStart == std::string_view::npos) pathStart = rest.size();
+    }
+    const std::string_view origin = base.substr(0, scheme.size() + 1 + pathStart);
+    if (reference.starts_with("/")) return std::string(origin) + std::string(reference);
+    std::string_view path = rest.substr(pathStart);
+    path = path.substr(0, path.find_first_of("?#"));
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? "/" : path.substr(0, slash + 1);
+    return std::string(origin) + std::string(folder) + std::string(reference);
+}
+
 }  // namespace engine

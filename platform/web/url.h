@@ -15,6 +15,10 @@ public:
     static std::string Scheme(std::string_view url);
     // An http or https address with a host and no spaces or control characters.
     static bool IsHttp(std::string_view url);
+    // `reference` read against `base`, as a page's links are: an address with a scheme is
+    // kept, "//host/x" takes the base's scheme, "/x" the base's host and "x" the base's
+    // folder. Dot segments are left for the fetcher; empty when `base` has no scheme.
+    static std::string Resolve(std::string_view base, std::string_view reference);
 };
 
 }  // namespace engine

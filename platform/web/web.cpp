@@ -22,7 +22,7 @@ public:
     WebTransfers(const WebTransfers&) = delete;
     WebTransfers& operator=(const WebTransfers&) = delete;
 
-    std::shared_ptr<WebRequest> Start(std::string_view url, WebRequest::Kind kind, float timeoutSeconds);
+    std::shared_ptr<WebRequest> Start(std::string_view url, WebRequest::Kind kind, WebLimits limits);
     void Frame();
 
     static std::shared_ptr<WebRequest> Failed(std::string_view url, WebRequest::Kind kind, std::string error);
@@ -33,6 +33,7 @@ private:
         std::shared_ptr<WebRequest> request;
         bool http = false;
         bool tooLarge = false;
+        WebLimits limits;
         char errorBuffer[CURL_ERROR_SIZE] = {};
     };
 
@@ -45,9 +46,6 @@ private:
 };
 
 namespace {
-// A body beyond this is refused rather than allowed to eat memory.
-constexpr curl_off_t kMaxBodyBytes = curl_off_t{64} << 20;
-
 bool GlobalInit() {
     static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ok;
@@ -91,7 +89,7 @@ void WebTransfers::Fail(WebRequest& request, std::string error) {
 }
 
 std::shared_ptr<WebRequest> WebTransfers::Start(std::string_view url, WebRequest::Kind kind,
-                                                float timeoutSeconds) {
+                                                WebLimits limits) {
     std::string scheme = Url::Scheme(url);
     if (url.empty()) return Failed(url, kind, "empty address");
     if (scheme != "http" && scheme != "https" && scheme != "file")
@@ -99,16 +97,19 @@ std::shared_ptr<WebRequest> WebTransfers::Start(std::string_view url, WebRequest
     if (url.find('\0') != std::string_view::npos) return Failed(url, kind, "address holds a NUL byte");
     if (!multi_) return Failed(url, kind, "web requests are unavailable (libcurl did not start)");
 
-    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0) {
-        Log::Warning("Web: time-out " + std::to_string(timeoutSeconds) + " s is not positive; using " +
+    if (!std::isfinite(limits.timeoutSeconds) || limits.timeoutSeconds <= 0) {
+        Log::Warning("Web: time-out " + std::to_string(limits.timeoutSeconds) + " s is not positive; using " +
                      std::to_string(Web::kDefaultTimeout) + " s");
-        timeoutSeconds = Web::kDefaultTimeout;
+        limits.timeoutSeconds = Web::kDefaultTimeout;
     }
-    const long timeoutMs = std::max(1L, std::lround(std::min(timeoutSeconds, 86400.0f) * 1000.0f));
+    // A body beyond the cap is refused rather than allowed to eat memory.
+    limits.maxBytes = std::min(limits.maxBytes, WebLimits::kMaxBodyBytes);
+    const long timeoutMs = std::max(1L, std::lround(std::min(limits.timeoutSeconds, 86400.0f) * 1000.0f));
 
     auto t = std::make_unique<Transfer>();
     t->request = std::make_shared<WebRequest>(WebRequest::Token{}, std::string(url), kind);
     t->http = scheme != "file";
+    t->limits = limits;
     t->easy = curl_easy_init();
     if (!t->easy) return Failed(url, kind, "libcurl could not make a request");
 
@@ -124,7 +125,7 @@ std::shared_ptr<WebRequest> WebTransfers::Start(std::string_view url, WebRequest
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, kMaxBodyBytes);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Korvane");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -144,7 +145,7 @@ std::size_t WebTransfers::OnBody(char* data, std::size_t size, std::size_t count
     auto* t = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     std::string& body = t->request->body_;
-    if (body.size() + bytes > static_cast<std::size_t>(kMaxBodyBytes)) {
+    if (body.size() + bytes > t->limits.maxBytes) {
         t->tooLarge = true;
         return 0;  // makes libcurl end the transfer with a write error
     }
@@ -177,7 +178,7 @@ void WebTransfers::Finish(CURL* easy, CURLcode result) {
     WebRequest& r = *t->request;
     r.status_ = t->http ? status : 0;
     if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        Fail(r, "answer larger than " + std::to_string(kMaxBodyBytes >> 20) + " MiB");
+        Fail(r, "answer larger than " + std::to_string(t->limits.maxBytes) + " bytes");
     } else if (result != CURLE_OK) {
         Fail(r, t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(result));
     } else if (t->http && (status < 200 || status > 299)) {
@@ -185,7 +186,7 @@ void WebTransfers::Finish(CURL* easy, CURLcode result) {
     } else {
         if (r.kind_ == WebRequest::Kind::Texture) {
             std::string reason;
-            r.texture_ = ImageData::Decode(r.Bytes(), &reason);
+            r.texture_ = ImageData::Decode(r.Bytes(), &reason, t->limits.image);
             if (!r.texture_.valid)
                 Log::Warning("Web: " + r.url_ + " is not a picture we can read: " + reason);
         }
@@ -198,22 +199,36 @@ void WebTransfers::Finish(CURL* easy, CURLcode result) {
 namespace {
 WorldLocal<detail::WebTransfers> g_transfers;
 
-std::shared_ptr<WebRequest> Get(std::string_view url, WebRequest::Kind kind, float timeoutSeconds) {
+std::shared_ptr<WebRequest> Get(std::string_view url, WebRequest::Kind kind, const WebLimits& limits) {
     detail::WebTransfers* transfers = g_transfers.Get(ServicePhase::FrameStart);
     if (!transfers) {
         Log::Error("Web: a request needs a running World");
         return detail::WebTransfers::Failed(url, kind, "no World is running");
     }
-    return transfers->Start(url, kind, timeoutSeconds);
+    return transfers->Start(url, kind, limits);
+}
+
+WebLimits WithTimeout(float timeoutSeconds) {
+    WebLimits limits;
+    limits.timeoutSeconds = timeoutSeconds;
+    return limits;
 }
 }  // namespace
 
 std::shared_ptr<WebRequest> Web::GetText(std::string_view url, float timeoutSeconds) {
-    return Get(url, WebRequest::Kind::Text, timeoutSeconds);
+    return Get(url, WebRequest::Kind::Text, WithTimeout(timeoutSeconds));
+}
+
+std::shared_ptr<WebRequest> Web::GetText(std::string_view url, const WebLimits& limits) {
+    return Get(url, WebRequest::Kind::Text, limits);
 }
 
 std::shared_ptr<WebRequest> Web::GetTexture(std::string_view url, float timeoutSeconds) {
-    return Get(url, WebRequest::Kind::Texture, timeoutSeconds);
+    return Get(url, WebRequest::Kind::Texture, WithTimeout(timeoutSeconds));
+}
+
+std::shared_ptr<WebRequest> Web::GetTexture(std::string_view url, const WebLimits& limits) {
+    return Get(url, WebRequest::Kind::Texture, limits);
 }
 
 }  // namespace engine

@@ -56,12 +56,16 @@ TEST_F(Behaviours, AnAggressiveSoldierBacksOffAfterAShotAtMediumRangeButNotBeyon
         soldier.currentState = AI::State::PETROL;
         Weapon* gun = soldier.heavyWeapons[0].Get();
         const int loaded = gun->bulletLeft;
-        world.StepSeconds(5);
-        EXPECT_LT(gun->bulletLeft, loaded) << "it fired";
-        const float moved = Flat(soldier.transform.Position(), {0, 0, -10});
+        // Until its rifle is drawn it may patrol a step, so the move is measured from the first shot.
+        for (int i = 0; i < 600 && gun->bulletLeft == loaded; ++i) world.Step();
+        ASSERT_LT(gun->bulletLeft, loaded) << "it fired";
+        const Vector3 shotFrom = soldier.transform.Position();
+        const float range = Flat(shotFrom, player->transform.Position());
+        world.StepSeconds(3);
+        const float moved = Flat(soldier.transform.Position(), shotFrom);
         if (c.backsOff) {
             EXPECT_GT(moved, 2.0f);
-            EXPECT_GT(Flat(soldier.transform.Position(), player->transform.Position()), c.distance + 1)
+            EXPECT_GT(Flat(soldier.transform.Position(), player->transform.Position()), range + 1)
                 << "away from the player";
         } else {
             EXPECT_LT(moved, 0.5f);

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <string>
 
+#include "ai/drop_container.h"
+#include "ai/pooling_manager.h"
 #include "content/assets.h"
 #include "content/looks.h"
 #include "content/scenes.h"
 #include "core/game_controller.h"
+#include "inventory/player_inventory_action.h"
 #include "menu/main_menu_controller.h"
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/iron_sights.h"
@@ -24,10 +27,11 @@
 #include "platform/runtime/scene.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui.h"
 #include "player/fps_player.h"
 #include "player/input_control.h"
 #include "services/ads_manager.h"
-#include "skydiver/sky_diver.h"
 
 namespace korvane::content {
 namespace {
@@ -56,19 +60,30 @@ protected:
         world.Step(3);
         RegisterScenes();
         ASSERT_TRUE(engine::SceneManager::Load(kGameplayScene));
-        // The level begins in the air; these looks are of the level on foot.
-        world.Step();
-        auto* diver = Korvane::SkyDiver::SkyDiver::Instance();
-        ASSERT_NE(diver, nullptr);
-        diver->SwitchControls();
+        LandOnFoot();
         weapons = engine::FindFirst<engine::fps::WeaponManager>();
         ASSERT_NE(weapons, nullptr);
+        // A new player lands with an empty hand; hold the sub-machine gun as an equip from the bag does.
+        Korvane::GameController::Instance()->ChangeWeapon(4, 30);
         ASSERT_TRUE(world.StepUntil([&] { return weapons->currentWeapon && !weapons->switching; }, 600));
         world.Step(2);
         camera = engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
     }
     void TearDown() override { engine::sdk::AdNetwork::Instance().Reset(); }
+
+    // The level begins in the air: be pushed out, open the canopy and glide down to the player.
+    void LandOnFoot() {
+        auto button = [](const char* name) -> engine::Button* {
+            auto* go = engine::GameObject::Find(name);
+            return go ? go->GetComponent<engine::Button>() : nullptr;
+        };
+        ASSERT_TRUE(world.StepUntil([&] { return button("ParachuteButton") != nullptr; }, 60 * 60));
+        world.StepSeconds(1);
+        ASSERT_TRUE(engine::Ui::Click(*button("ParachuteButton")));
+        ASSERT_TRUE(
+            world.StepUntil([] { return engine::GameObject::Find("StartMessage") != nullptr; }, 60 * 90));
+    }
 
     engine::DrawList Gather() {
         engine::DrawList list;
@@ -95,9 +110,10 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
         ASSERT_EQ(list.views.size(), 1u);
         EXPECT_EQ(list.views[0].camera, camera);
 
+        // Held in front of the eye in first person; from behind it would float before the lens.
         const engine::DrawMesh* model = MeshNamed(list, held + "Model");
         ASSERT_NE(model, nullptr);
-        EXPECT_TRUE(list.views[0].Sees(model->layer));
+        EXPECT_EQ(list.views[0].Sees(model->layer), firstPerson);
         EXPECT_EQ(model->material->color, ColorOf(Look::SubMachineGun));
         // Its whole box is on screen and beyond the near plane, within arm's reach.
         for (float x : {-0.5f, 0.5f})
@@ -120,6 +136,77 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
         EXPECT_EQ(body->shape, engine::PrimitiveType::Capsule);
         EXPECT_EQ(list.views[0].Sees(body->layer), !firstPerson);
     }
+}
+
+// Drawn meshes of a name under an object of another name.
+const engine::DrawMesh* MeshUnder(const engine::DrawList& list, const std::string& owner,
+                                  const std::string& name) {
+    for (const auto& m : list.meshes) {
+        if (m.object->name != name) continue;
+        for (auto* t = m.object->transform.Parent(); t; t = t->Parent())
+            if (t->gameObject.name == owner) return &m;
+    }
+    return nullptr;
+}
+
+TEST_F(GameplayLook, ContainersWeaponsDoorsThePoolAndClothesHaveTheirLooks) {
+    using Korvane::Generic::InventoryType;
+    // What lies at the map's places shows the model of its kind, and only that one.
+    const struct {
+        const char* owner;
+        const char* shown;
+        Look look;
+        const char* hidden;
+    } things[] = {
+        {"SupplyDrop", "BoxModel", Look::LootBox, "BagModel"},
+        {"BagWarehouse", "BagModel", Look::LootBag, "BoxModel"},
+        {"RifleSquare", "M4Model", Look::Rifle, "BoxModel"},
+        {"ShotgunDepot", "ShotGunModel", Look::Shotgun, "Ak47Model"},
+        {"DepotDoor", "LeafModel", Look::Door, ""},
+        {"Body", "OutfitBoxerPantModel", Look::Underpants, "OutfitPantModel"},
+        {"Body", "LegsFootModel", Look::Skin, "OnlyFootModel"},
+    };
+    engine::DrawList list = Gather();
+    for (const auto& t : things) {
+        SCOPED_TRACE(std::string(t.owner) + "/" + t.shown);
+        const engine::DrawMesh* mesh = MeshUnder(list, t.owner, t.shown);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->material->color, ColorOf(t.look));
+        if (*t.hidden) {
+            EXPECT_EQ(MeshUnder(list, t.owner, t.hidden), nullptr);
+        }
+    }
+    // The pool's trigger lies in the water the map shows there.
+    auto* pool = engine::GameObject::Find("Pool");
+    const engine::DrawMesh* water = MeshNamed(list, "SwimmingPoolModel");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(water, nullptr);
+    const engine::Vector3 at = water->world.MultiplyPoint({0, 0, 0});
+    EXPECT_NEAR(at.x, pool->transform.Position().x, 1e-3f);
+    EXPECT_NEAR(at.z, pool->transform.Position().z, 1e-3f);
+
+    // Used from the bag, pants replace the boxers on the body.
+    auto* actions = engine::FindFirst<Korvane::Inventory::PlayerInventoryAction>();
+    ASSERT_NE(actions, nullptr);
+    actions->InventoryAction(InventoryType::Pant, 1);
+    world.Step(2);
+    list = Gather();
+    const engine::DrawMesh* pants = MeshUnder(list, "Body", "OutfitPantModel");
+    ASSERT_NE(pants, nullptr);
+    EXPECT_EQ(pants->material->color, ColorOf(Look::Pants));
+    EXPECT_EQ(MeshUnder(list, "Body", "OutfitBoxerPantModel"), nullptr);
+
+    // A dead soldier's box, filled from the pool, shows as a mystery box.
+    auto* box = Korvane::AI::PoolingManager::Instance()->getPoolGameObject(
+        Korvane::AI::PoolObjectType::PickUpItem, {0, 0, 0}, engine::Quaternion::Identity());
+    ASSERT_NE(box, nullptr);
+    Korvane::AI::DropContainer::Of(*box)->SetPickUpItem({InventoryType::Foods},
+                                                        Korvane::AI::DropContainer::MysteryBox);
+    world.Step(2);
+    list = Gather();
+    const engine::DrawMesh* mystery = MeshUnder(list, box->name, "MysteryBoxModel");
+    ASSERT_NE(mystery, nullptr);
+    EXPECT_EQ(mystery->material->color, ColorOf(Look::MysteryBox));
 }
 
 TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
@@ -207,8 +294,8 @@ TEST_P(GameplayHudBars, SitAtTheRectanglesTheirAnchorsGive) {
     world.Step();
     engine::DrawList list = Gather();
     EXPECT_EQ(list.screenWidth, w);
-    // The HUD is made for 1920 x 1080 and scales with the screen's height.
-    const float s = static_cast<float>(h) / 1080;
+    // The HUD is made for 1920 x 1080 and scales so that all of that fits the screen.
+    const float s = std::min(static_cast<float>(w) / 1920, static_cast<float>(h) / 1080);
     struct Bar {
         const char* name;
         engine::Vector2 centre;  // from the screen's centre, in HUD units
@@ -244,7 +331,8 @@ TEST_P(GameplayHudBars, SitAtTheRectanglesTheirAnchorsGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameplayHudBars,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080},
+                                           ScreenSize{1440, 1080}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

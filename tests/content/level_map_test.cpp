@@ -12,18 +12,29 @@
 #include "ai/pooling_manager.h"
 #include "content/assets.h"
 #include "content/json_fields.h"
+#include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/soldier_prefab.h"
+#include "core/game_controller.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/testing/test_world.h"
+#include "player/fps_player.h"
 
 namespace {
 
 using korvane::content::LevelLayout;
 using korvane::content::LevelMap;
+
+void LoadAssets() {
+    std::string error;
+    if (!korvane::content::Assets::Loaded()) {
+        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
+            << error;
+    }
+}
 
 std::string LayoutText() {
     std::string text, error;
@@ -57,7 +68,7 @@ TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
     std::set<std::string> kinds;
     for (const auto& p : layout.places) kinds.insert(p.kind);
     for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor",
-                             "DeadlyZone", "DropArea", "PlayerStart"})
+                             "DeadlyZone", "DropArea", "Lobby", "PlayerStart"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
@@ -126,11 +137,7 @@ TEST(LevelNavMesh, IsBakedOnceAndKeptByTheLayoutsContent) {
 
 TEST(GameplayMap, PutsTheSoldiersCoverAndPlacesOnTheWalkableMap) {
     engine::testing::World world;
-    std::string error;
-    if (!korvane::content::Assets::Loaded()) {
-        ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
-            << error;
-    }
+    ASSERT_NO_FATAL_FAILURE(LoadAssets());
     engine::SceneManager::Register("MapOnly", 2, korvane::content::BuildGameplayLevel);
     ASSERT_TRUE(engine::SceneManager::Load("MapOnly"));
     world.Step(2);
@@ -157,6 +164,64 @@ TEST(GameplayMap, PutsTheSoldiersCoverAndPlacesOnTheWalkableMap) {
     EXPECT_EQ(LevelMap::Places("DeadlyZone").size(), 1u);
     ASSERT_NE(LevelMap::Place("SwimmingPool"), nullptr);
     EXPECT_NE(engine::GameObject::Find("SwimmingPool"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The real map with the player: a guard sees the player across the open street and not
+// through a house, and runs to the cover beside its crate.
+TEST(GameplayMap, AGuardSeesThePlayerInTheOpenNotThroughAHouseAndTakesCoverByItsCrate) {
+    engine::testing::World world;
+    ASSERT_NO_FATAL_FAILURE(LoadAssets());
+    engine::SceneManager::Register("MapWithPlayer", 2, [](engine::Scene& scene) {
+        korvane::content::BuildGameplayLevel(scene);
+        korvane::content::BuildPlayer(*Korvane::GameController::Instance(), {-8, 0, -18});
+    });
+    ASSERT_TRUE(engine::SceneManager::Load("MapWithPlayer"));
+    world.StepSeconds(2);  // weapons drawn
+    auto* guardObject = engine::GameObject::Find("Guard01");
+    ASSERT_NE(guardObject, nullptr);
+    auto* guard = guardObject->GetComponent<Korvane::AI::Enemy>();
+    ASSERT_NE(guard->getCurrentWeapon(), nullptr);
+    // Its behaviour and its walk would turn it on their own; only its sight and legs are looked
+    // at here.
+    guard->StopAllCoroutines();
+    guard->agent->ResetPath();
+    guard->agent->updateRotation = false;
+    auto* player = Korvane::GameController::Instance()->fpsPlayer.Get();
+    ASSERT_NE(player, nullptr);
+    auto look = [&] {
+        for (int i = 0; i < 20; ++i) {
+            guard->IsAimed();
+            world.Step();
+        }
+        return guard->IsDetectEnemy();
+    };
+    EXPECT_TRUE(look()) << "10 m up the open street";
+    EXPECT_TRUE(guard->IsAlert());
+
+    // Inside House04, 16 m off, behind its east wall (its door faces north).
+    auto* wall = engine::GameObject::Find("House04_east");
+    ASSERT_NE(wall, nullptr);
+    engine::Vector3 behind = wall->transform.Position() + engine::Vector3{-3, 0, -1};
+    player->transform.SetPosition({behind.x, 1, behind.z});
+    EXPECT_LT(guard->getPlayerDistance(), guard->getCurrentWeapon()->range);
+    engine::Physics::SyncTransforms();
+    EXPECT_FALSE(look());
+    ASSERT_TRUE(guard->hit.has_value());
+    EXPECT_EQ(guard->hit->gameObject->name, "House04_east");
+
+    // Cover: within half the rifle's range of the guard, more than a third from the player.
+    player->transform.SetPosition({-8, 1, -10});
+    engine::Physics::SyncTransforms();
+    Korvane::AI::CoverPoint* cover = guard->GetCoverPoint();
+    ASSERT_NE(cover, nullptr);
+    cover->inCover = true;
+    guard->SetAgentPosition(cover->transform.Position(), false, false);
+    ASSERT_TRUE(world.StepUntil([&] { return guard->IsReached(); }, 60 * 10));
+    EXPECT_LT(engine::Vector3::Distance(guard->transform.Position(), cover->transform.Position()), 1.2f);
 }
 
 }  // namespace

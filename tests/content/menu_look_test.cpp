@@ -53,6 +53,24 @@ protected:
     MainMenuController* menu = nullptr;
 };
 
+TEST_F(MenuLook, NothingOfTheMenuHangsOffAWideOrASquareScreen) {
+    for (engine::Vector2 size : {engine::Vector2{2400, 1080}, engine::Vector2{1440, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        world.Step();
+        engine::DrawList list;
+        engine::Rendering::Gather(list);
+        ASSERT_FALSE(list.ui.empty());
+        for (const auto& item : list.ui) {
+            SCOPED_TRACE(item.object->name);
+            EXPECT_GE(item.rect.x, -0.5f);
+            EXPECT_GE(item.rect.y, -0.5f);
+            EXPECT_LE(item.rect.x + item.rect.width, size.x + 0.5f);
+            EXPECT_LE(item.rect.y + item.rect.height, size.y + 0.5f);
+        }
+    }
+}
+
 TEST_F(MenuLook, TheMenuCameraLooksAtItsBackdrop) {
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);

@@ -84,6 +84,7 @@ TEST_F(CombatSession, NoDamageWhilePausedAndAReplayAfterTheWinCountsAfresh) {
     for (int i = 0; i < 300; ++i) world->Step();
     EXPECT_EQ(e2e::Count("damage"), hurts);
     EXPECT_EQ(static_cast<int>(engine::FindAll<Korvane::AI::Enemy>().size()), soldiers);
+    ASSERT_TRUE(Press("MoreGamesExitButton")) << "the pause's cross-promotion covers the pause screen";
     ASSERT_TRUE(Press("PauseResumeButton"));
 
     // Soldier after soldier until the briefing's target.

@@ -22,6 +22,7 @@ TEST_F(EndScreenFlows, PauseFreezesScaledTimeWhileTheScreenStillAnswersAndResume
     world->StepSeconds(1.0f);
     EXPECT_EQ(engine::Time::ScaledTime(), frozen);
     EXPECT_EQ(Count("ad_moment", "OnGamePause"), 1);
+    ASSERT_TRUE(Press("MoreGamesExitButton")) << "the moment's cross-promotion covers the pause screen";
     ASSERT_TRUE(Press("PauseResumeButton")) << "the pause screen answers at time scale 0";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     world->StepSeconds(0.5f);

@@ -11,6 +11,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/trace.h"
 #include "platform/sdk/ad_network.h"
+#include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
@@ -39,6 +40,9 @@ protected:
     void SetUp() override {
         engine::sdk::AdNetwork::Instance().Reset();
         world = std::make_unique<engine::testing::World>();
+        // A player who answered the age and privacy prompts long ago: they cover nothing.
+        engine::Prefs::SetString("ConsentReceived", "true");
+        engine::Prefs::SetFloat("PolicyAgreed", 1);
     }
     void TearDown() override {
         korvane::content::EndGame();

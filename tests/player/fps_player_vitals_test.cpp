@@ -8,6 +8,7 @@
 #include "tests/player/player_scene.h"
 
 #include "platform/fpskit/weapon_behaviour.h"
+#include "platform/render/particle_system.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/image.h"
 
@@ -145,6 +146,24 @@ TEST_F(BlockTest, AnAimedBlockStopsItsShareOfAHitFromInFront) {
     EXPECT_FLOAT_EQ(player->hitPoints, 35) << "a melee-only block lets bullets through";
     player->ApplyDamage(20, &front, true);
     EXPECT_FLOAT_EQ(player->hitPoints, 30);
+}
+
+TEST_F(BlockTest, ABlockedHitThrowsSparksInFrontOfThePlayer) {
+    ASSERT_TRUE(player->blockParticles);
+    auto* sparks = player->blockParticles->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->ParticleCount(), 0);
+    player->ApplyDamage(20, &Attacker("Behind", player->transform.Position() + engine::Vector3{0, 0, -5}),
+                        false);
+    EXPECT_EQ(sparks->ParticleCount(), 0) << "an unblocked hit throws none";
+    player->ApplyDamage(20, &Attacker("Front", player->transform.Position() + engine::Vector3{0, 0, 5}),
+                        false);
+    EXPECT_EQ(sparks->ParticleCount(), engine::Mathf::RoundToInt(sparks->emissionRate));
+    // Third person, no distance set: half a metre above the player's origin.
+    engine::Vector3 at = player->transform.Position() + player->transform.Up() * 0.5f;
+    EXPECT_LT(engine::Vector3::Distance(sparks->transform.Position(), at), 1e-3f);
+    world.StepSeconds(1);
+    EXPECT_EQ(sparks->ParticleCount(), 0) << "they die out";
 }
 
 TEST_F(BlockTest, AHitThatBreaksTheBlockEndsAiming) {

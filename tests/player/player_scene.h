@@ -54,6 +54,17 @@ inline int Traced(const char* event, const std::string& fragment = "") {
     return n;
 }
 
+// The rewarded video the network will show next, and how it ends.
+inline void VideoWillEnd(engine::testing::World& world, engine::sdk::RewardOutcome outcome,
+                         bool fill = true) {
+    engine::sdk::AdConfig config;
+    config.reward = outcome;
+    config.rewardedFill = fill;
+    config.playSeconds = 0.5f;
+    engine::sdk::AdNetwork::Instance().SetConfig(config);
+    world.Step(2);
+}
+
 class PlayerScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,14 +98,8 @@ protected:
     }
     void TearDown() override { engine::sdk::AdNetwork::Instance().Reset(); }
 
-    // The rewarded video the network will show next, and how it ends.
     void VideoWillEnd(engine::sdk::RewardOutcome outcome, bool fill = true) {
-        engine::sdk::AdConfig config;
-        config.reward = outcome;
-        config.rewardedFill = fill;
-        config.playSeconds = 0.5f;
-        engine::sdk::AdNetwork::Instance().SetConfig(config);
-        world.Step(2);
+        player_test::VideoWillEnd(world, outcome, fill);
     }
     bool DeathDialogUp() const {
         auto* box = dialog->largePopUp.Get();

@@ -21,6 +21,7 @@ struct LocalHttpServer::Impl {
         std::string contentType;
         bool held = false;
         std::string location;  // a redirect when set
+        bool endless = false;
     };
 
     httplib::Server server;
@@ -46,6 +47,18 @@ struct LocalHttpServer::Impl {
             return;
         }
         response.status = answer.status;
+        if (answer.endless) {
+            response.set_chunked_content_provider(answer.contentType,
+                                                  [](std::size_t offset, httplib::DataSink& sink) {
+                                                      static const std::string chunk(16 * 1024, 'x');
+                                                      if (offset > (std::size_t{64} << 20)) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      return sink.write(chunk.data(), chunk.size());
+                                                  });
+            return;
+        }
         response.set_content(answer.body, answer.contentType);
     }
 };
@@ -80,6 +93,14 @@ std::string LocalHttpServer::Url(std::string_view path) const {
 void LocalHttpServer::Serve(std::string path, std::string body, std::string contentType, int status) {
     std::lock_guard lock(impl_->mutex);
     impl_->answers[std::move(path)] = {status, std::move(body), std::move(contentType), false, ""};
+}
+
+void LocalHttpServer::ServeEndless(std::string path, std::string contentType) {
+    std::lock_guard lock(impl_->mutex);
+    Impl::Answer answer;
+    answer.contentType = std::move(contentType);
+    answer.endless = true;
+    impl_->answers[std::move(path)] = std::move(answer);
 }
 
 void LocalHttpServer::Hold(std::string path, std::string body) {

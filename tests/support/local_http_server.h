@@ -24,6 +24,9 @@ public:
     std::string Url(std::string_view path) const;  // path starts with "/"
 
     void Serve(std::string path, std::string body, std::string contentType = "text/plain", int status = 200);
+    // Answers `path` with a chunked body that never ends (until the client hangs up, or
+    // 64 MiB as a safety bound).
+    void ServeEndless(std::string path, std::string contentType = "text/plain");
     // Answers `path` with 302 and a Location header.
     void Redirect(std::string path, std::string location);
     // Answers `path` only after Release() (or, as a safety bound, after 10 s).

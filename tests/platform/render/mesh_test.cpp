@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/testing/test_world.h"
+#include "platform/web/image_data.h"
 
 namespace engine {
 namespace {
@@ -103,6 +105,33 @@ TEST(Mesh, BadCustomMeshesAreRefusedWithALogLine) {
         EXPECT_EQ(r.shape, PrimitiveType::Custom);
         EXPECT_EQ(r.GetMesh() != nullptr, c.valid);
         EXPECT_EQ(Log::Contains("nothing drawn"), !c.valid);
+    }
+}
+
+TEST(Material, TakesADecodedPictureBottomRowFirstAndRefusesABrokenOne) {
+    testing::World world;
+    ImageData picture;
+    picture.width = 1;
+    picture.height = 2;
+    picture.rgba = {255, 0, 0, 255, /* bottom: */ 0, 0, 255, 255};  // top row first
+    picture.valid = true;
+    Material material;
+    material.SetTexture(picture, "flag");
+    ASSERT_NE(material.texture, nullptr);
+    EXPECT_EQ(material.texture->Name(), "flag");
+    EXPECT_EQ(material.texture->Height(), 2);
+    EXPECT_EQ(material.texture->Pixels(), (std::vector<std::uint8_t>{0, 0, 255, 255, 255, 0, 0, 255}));
+
+    const ImageData broken[] = {
+        {1, 2, {255, 0, 0, 255}, true},                   // too few bytes
+        {1, 2, {255, 0, 0, 255, 0, 0, 255, 255}, false},  // did not decode
+        {0, 0, {}, true},
+    };
+    for (const ImageData& bad : broken) {
+        Log::Clear();
+        material.SetTexture(bad, "bad");
+        EXPECT_EQ(material.texture, nullptr);
+        EXPECT_TRUE(Log::Contains("no usable pixels"));
     }
 }
 

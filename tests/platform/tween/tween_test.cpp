@@ -302,3 +302,19 @@ TEST(TweenWithoutWorld, IsDroppedWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, AZeroDurationSnapsToTheEndOnTheNextStepAndCompletes) {
+    auto& go = GameObject::Create("snapper");
+    go.transform.SetLocalScale({2, 2, 2});
+    int done = 0;
+    Tween::Scale(go, {5, 5, 5}, 0.0f).SetOnComplete([&done] { ++done; });
+    Tween::Scale(go, {7, 7, 7}, 0.0f).SetLoopPingPong(3);  // nothing to go back and forth over
+    world.Step();
+    EXPECT_EQ(go.transform.LocalScale(), Vector3(7, 7, 7));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+}  // namespace

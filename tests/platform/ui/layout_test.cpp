@@ -83,6 +83,27 @@ TEST(Canvas, ScalesFromItsReferenceResolution) {
     }
 }
 
+TEST(Canvas, ExpandKeepsTheWholeReferenceRectangleOnScreen) {
+    struct Case {
+        int width, height;
+        float scale;
+    } cases[] = {
+        {1920, 1080, 1}, {2400, 1080, 1}, {1440, 1080, 0.75f}, {1280, 720, 2.0f / 3}, {1080, 1920, 0.5625f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        engine::testing::World world;
+        Screen::SetSize(c.width, c.height);
+        Canvas& canvas = MakeCanvas();
+        canvas.scaleMode = Canvas::ScaleMode::Expand;
+        canvas.matchWidthOrHeight = 0;  // not used when expanding
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        canvas.Refresh();
+        Vector2 units = canvas.GetRectTransform().Size();
+        EXPECT_GE(units.x, 1920 - 0.01f);
+        EXPECT_GE(units.y, 1080 - 0.01f);
+    }
+}
+
 TEST(Canvas, ABadReferenceResolutionDrawsUnscaledAndSaysSo) {
     engine::testing::World world;
     Canvas& canvas = MakeCanvas();
@@ -181,3 +202,42 @@ TEST(RectTransform, APrefabPlacedUnderAParentKeepsItsAnchoredPosition) {
 }
 
 }  // namespace
+
+// The frame's layout works a rectangle out again only when what it depends on changed, and
+// then the rectangles under it too, while a rectangle moved from outside is still followed.
+TEST(RectTransform, TheFramesLayoutRedoesOnlyWhatChanged) {
+    engine::testing::World world;
+    Canvas& canvas = MakeCanvas();
+    GameObject& panel = MakeWidget("Panel", canvas.transform, {500, 500}, {400, 400});
+    GameObject& stretched = GameObject::Create("Stretched", &panel.transform);
+    RectTransform& sr = RectTransform::Of(stretched);
+    sr.anchorMin = {0, 0};
+    sr.anchorMax = {1, 1};
+    sr.sizeDelta = {-20, -20};
+    GameObject& other = MakeWidget("Other", canvas.transform, {1500, 500}, {100, 100});
+    world.Step();
+    auto computed = [start = RectTransform::LayoutsComputed()]() mutable {
+        auto now = RectTransform::LayoutsComputed();
+        auto n = now - start;
+        start = now;
+        return n;
+    };
+    computed();
+    world.Step(3);
+    EXPECT_EQ(computed(), 0u) << "a steady frame recomputes nothing";
+
+    RectTransform::Of(panel).sizeDelta = {600, 400};
+    world.Step();
+    EXPECT_EQ(computed(), 2u) << "the panel and the rectangle stretched inside it";
+    ExpectRect(sr.ScreenRect(), {210, 310, 580, 380});
+
+    RectTransform::Of(other).anchorMin = RectTransform::Of(other).anchorMax = {1, 0};
+    world.Step();
+    EXPECT_EQ(computed(), 1u);
+
+    // Moved by a tween: no anchoring changed, yet the anchored position follows the Transform.
+    other.transform.SetLocalPosition(other.transform.LocalPosition() + Vector3{10, 0, 0});
+    world.Step();
+    EXPECT_EQ(computed(), 0u);
+    ExpectNear(RectTransform::Of(other).AnchoredPosition(), {1510, 500});
+}

@@ -38,4 +38,21 @@ TEST(Url, SchemeIsReadInLowerCase) {
     EXPECT_EQ(Url::Scheme("9p://x"), "");
 }
 
+TEST(UrlResolve, ReadsAReferenceAgainstItsBase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"icon.png", "http://127.0.0.1:8080/feeds/icon.png"},
+        {"img/icon.png", "http://127.0.0.1:8080/feeds/img/icon.png"},
+        {"/img/icon.png", "http://127.0.0.1:8080/img/icon.png"},
+        {"//cdn.example/icon.png", "http://cdn.example/icon.png"},
+        {"https://cdn.example/icon.png", "https://cdn.example/icon.png"},
+        {"file:///etc/passwd", "file:///etc/passwd"},  // kept; the caller decides what it fetches
+    };
+    for (auto [reference, resolved] : cases)
+        EXPECT_EQ(Url::Resolve("http://127.0.0.1:8080/feeds/feed.xml?v=2", reference), resolved) << reference;
+    EXPECT_EQ(Url::Resolve("file:///opt/korvane/assets/more_games/feed.xml", "icon.png"),
+              "file:///opt/korvane/assets/more_games/icon.png");
+    EXPECT_EQ(Url::Resolve("http://host", "icon.png"), "http://host/icon.png");
+    EXPECT_EQ(Url::Resolve("no scheme/feed.xml", "icon.png"), "");
+}
+
 }  // namespace

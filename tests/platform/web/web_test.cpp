@@ -6,6 +6,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/texture.h"
 #include "platform/web/web.h"
 #include "support/local_http_server.h"
 
@@ -197,6 +198,48 @@ TEST_F(WebTest, AFileAddressIsRead) {
     ASSERT_TRUE(r->Succeeded()) << r->Error();
     EXPECT_EQ(r->Text(), "<MoreGames/>");
     EXPECT_EQ(r->StatusCode(), 0);
+}
+
+TEST_F(WebTest, ABodyPastTheRequestsCapFailsInsteadOfGrowing) {
+    server.ServeEndless("/endless");
+    WebLimits limits;
+    limits.maxBytes = 64 * 1024;
+    auto r = Await(Web::GetText(server.Url("/endless"), limits));
+    EXPECT_FALSE(r->Succeeded());
+    EXPECT_THAT(r->Error(), HasSubstr("larger than 65536 bytes"));
+    EXPECT_THAT(r->Text(), IsEmpty());
+}
+
+TEST_F(WebTest, PictureRulesAreCheckedOnTheHeaderBeforeDecoding) {
+    std::string bmp = "BM";
+    bmp.resize(58, '\0');
+    std::string hugeJpeg("\xFF\xD8\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03", 12);  // 60000 x 60000
+    hugeJpeg.resize(64, '\0');
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+    server.Serve("/a.bmp", bmp, "image/bmp");
+    server.Serve("/huge.jpg", hugeJpeg, "image/jpeg");
+    server.Serve("/big.png", EncodePng(4, 4, pixels), "image/png");
+    WebLimits limits;
+    limits.image.pngOrJpegOnly = true;
+    limits.image.maxPixels = 15;
+    struct Case {
+        const char* path;
+        const char* why;
+    };
+    for (const Case& c : {Case{"/a.bmp", "neither a PNG nor a JPEG"}, Case{"/huge.jpg", "(60000x60000"},
+                          Case{"/big.png", "(4x4, at most 15 pixels)"}}) {
+        Log::Clear();
+        auto r = Await(Web::GetTexture(server.Url(c.path), limits));
+        EXPECT_TRUE(r->Succeeded()) << c.path;
+        EXPECT_FALSE(r->Texture().valid) << c.path;
+        EXPECT_TRUE(Log::Contains(c.why)) << c.path;
+    }
+    limits.image.maxPixels = 16;
+    auto fits = Await(Web::GetTexture(server.Url("/big.png"), limits));
+    EXPECT_TRUE(fits->Texture().valid);
+    auto texture = fits->Texture().ToTexture("big");
+    EXPECT_TRUE(texture->Valid());
+    EXPECT_EQ(texture->Width(), 4);
 }
 
 TEST(WebLifetime, RequestsRunningWhenTheWorldEndsAreCancelledAndTheNextWorldStartsAfresh) {
