@@ -30,6 +30,8 @@ public:
         RPG = 8,
     };
     static const char* TypeName(WeaponType type);
+    // The layer of the player's body: only a hit there hurts.
+    static constexpr int playerLayer = 11;
 
     WeaponType type = WeaponType::Pistol;
     bool isShotgun = false;
@@ -56,10 +58,21 @@ public:
     engine::Ref<engine::GameObject> grenadeObject;
 
     void OnEnable() override;
-    // One trigger pull; the shooting itself comes with the soldiers' fighting.
+    // One trigger pull: a shot, a throw, a reload pull or, with nothing left, a change of weapon.
     void Fire();
+    void FireAnimation();
+    void ReloadAnimation();
+    void GrenadeAnimation();
+    void FireEffects(bool isActive);
+    void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip);
+    // The shot's damage to the player, after the bullet's flight time.
+    engine::Routine ApplyDamage();
+    float GetDamage(engine::Vector3 hitPoint) const;
+    engine::Routine ThrowGrenade();
 
 private:
+    // The owner and the damage reach, once: at the first activation or, failing that, the first pull.
+    void Bind();
     bool bound_ = false;
 };
 

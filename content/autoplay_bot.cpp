@@ -1,10 +1,8 @@
 #include "content/autoplay_bot.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "content/autoplay_consent.h"
-#include "content/autoplay_cover.h"
 #include "content/autoplay_inventory.h"
 #include "content/autoplay_menu.h"
 #include "content/game_content.h"
@@ -46,12 +44,6 @@ void AutoplayBot::HoldLevelControls() {
 
 bool AutoplayBot::Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->ActiveInHierarchy();
-}
-
-// What the health bar on the screen reads.
-std::string AutoplayBot::HealthText() const {
-    auto* text = Shown(healthBar_) ? healthBar_->GetComponentInChildren<engine::Text>() : nullptr;
-    return text ? text->text : std::string();
 }
 
 void AutoplayBot::Start() {
@@ -106,54 +98,22 @@ engine::Routine AutoplayBot::PlayLevel() {
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);
 
-    // Look about a little with a drag over the aiming area, right and back, then aim and fire
-    // ahead.
-    engine::Vector2 look{1300, 540};
-    engine::Input::SetPointer(look, true);
-    co_await engine::NextFrame();
-    for (int i = 0; i < 20; ++i) {
-        look.x += i < 10 ? 2.0f : -2.0f;
-        engine::Input::SetPointer(look, true);
-        co_await engine::NextFrame();
-    }
-    engine::Input::SetPointer(look, false);
-    co_await engine::NextFrame();
-    if (Press("ZoomButton")) Step("aimed");
-    if (auto* fire = FindButton("FireButton"); fire && engine::Ui::Press(*fire)) {
-        Step("firing");
-        co_await engine::UnscaledSeconds(1.0f);
-        engine::Ui::Release(*fire);
-    }
-    Press("ZoomButton");
-
     if (Press("PauseButton")) {
         Step("paused");
         co_await engine::UnscaledSeconds(1.0f);
         if (Press("PauseResumeButton")) Step("resumed");
     }
-    co_await engine::UnscaledSeconds(0.5f);
-
-    co_await AutoplayCover::Play();
-    // Walk forward into the hazard ahead and stand in it once the health bar starts to fall.
-    Step("walking forward");
-    // Only a fall counts: putting on clothes on the way heals.
-    int health = std::atoi(HealthText().c_str());
-    engine::Input::SetKey(engine::KeyCode::UpArrow, true);
-    co_await engine::Until([this, &health] {
-        int now = std::atoi(HealthText().c_str());
-        bool fell = now < health;
-        health = now;
-        return fell || Shown(largePopUp_);
-    });
-    co_await engine::UnscaledSeconds(0.3f);
-    engine::Input::SetKey(engine::KeyCode::UpArrow, false);
-    Step("standing in the damage zone");
-    co_await engine::Until([this] { return Shown(largePopUp_) || Shown(gameFailed_); });
-    if (Shown(largePopUp_)) Step("the death dialog is up; letting its timer run out");
-    co_await engine::Until([this] { return Shown(failedHome_); });
-    Step("level failed");
+    co_await PlayCombat();
+    if (Shown(largePopUp_)) {
+        Step("the death dialog is up; letting its timer run out");
+        co_await engine::Until([this] { return Shown(failedHome_); });
+    }
     co_await engine::UnscaledSeconds(1.0f);
-    if (Press("FailedHomeButton")) Step("pressed home");
+    if (Press("CompletedHomeButton")) {
+        Step("level completed; pressed home");
+    } else if (Press("FailedHomeButton")) {
+        Step("level failed; pressed home");
+    }
 }
 
 }  // namespace korvane::content

@@ -17,6 +17,8 @@ private:
     engine::Routine PlayLevel();
     // The sky dive, from the airplane to the landing (content/autoplay_dive.cpp).
     engine::Routine PlayDive();
+    // On foot, until an end screen comes up (content/autoplay_combat.cpp).
+    engine::Routine PlayCombat();
     // Presses the active control of that name; false when there is none to press.
     static bool Press(const std::string& objectName);
     static void Step(const std::string& what);
@@ -24,7 +26,6 @@ private:
     // handles instead of searching the scene every frame.
     void HoldLevelControls();
     static bool Shown(const engine::Ref<engine::GameObject>& object);
-    std::string HealthText() const;
 
     engine::Ref<engine::GameObject> healthBar_, largePopUp_, gameFailed_, failedHome_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
@@ -118,7 +119,10 @@ engine::Routine AutoplayInventory::LootAndUse() {
         looted = true;
         co_await engine::NextFrame();
     }
-    bool hurt = !healed_ && Health() < 70;
+    // Without a kit the bag is looked in again only now and then, not every frame of a fight.
+    const double now = engine::Time::UnscaledTime();
+    bool hurt = !healed_ && Health() < 70 && now - hurtLooked_ > 5;
+    if (hurt) hurtLooked_ = now;
     if (looted || hurt) co_await Review(hurt);
 }
 

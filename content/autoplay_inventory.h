@@ -24,6 +24,7 @@ private:
 
     std::string weapon_;  // the kind equipped last in this level
     bool healed_ = false;
+    double hurtLooked_ = -1e9;       // unscaled time the bag was last opened for a kit
     std::vector<std::string> worn_;  // garments put on in this level
 };
 

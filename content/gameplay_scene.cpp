@@ -122,9 +122,6 @@ void BuildGameplayScene(engine::Scene& scene) {
     AddPlayerInventory(player);
     BuildInventoryPlaces(LevelMap::Layout().places);
     CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
-    // Until enemies fight back: something to shoot at ahead, and a hazard on the way to it.
-    BuildTarget(start + engine::Vector3{0, 0, 30});
-    BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);
     // The level begins in the air; the player takes over at the landing.
     DiveRoute route = DiveRoute::Towards(start);
     if (const LevelPlace* lobby = LevelMap::Place("Lobby"))

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/cover_point.h"
+#include "ai/shadow_object.h"
+#include "ai/waves_handler.h"
 #include "content/assets.h"
 #include "content/json_fields.h"
 #include "content/looks.h"
@@ -486,14 +488,20 @@ void LevelMap::Build(const LevelLayout& layout) {
         zone.radius = 0.5f;
         zone.isTrigger = true;
     }
-    // Where the waves will spawn; the handlers themselves come with the waves.
+    // Each handler wakes before its spawn points, which join it as they wake.
     for (const auto& w : layout.waves) {
         auto& handler = GameObject::Create(w.name, &group("Waves"));
         handler.transform.SetPosition(w.position);
+        auto& waves = handler.AddComponent<Korvane::AI::WavesHandler>();
+        waves.waveEnemy.maxEnemy = w.maxEnemy;
+        waves.waveEnemy.maximumInWave = w.maximumInWave;
+        waves.waveEnemy.spawnPlayerDistance = w.spawnPlayerDistance;
         int i = 0;
-        for (const auto& at : w.spawns)
-            GameObject::Create("SpawnPoint" + std::to_string(++i), &handler.transform)
-                .transform.SetPosition(at);
+        for (const auto& at : w.spawns) {
+            auto& spawn = GameObject::Create("SpawnPoint" + std::to_string(++i), &handler.transform);
+            spawn.transform.SetPosition(at);
+            spawn.AddComponent<Korvane::AI::ShadowObject>();
+        }
     }
     for (const auto& place : layout.places) {
         auto& kind = groups["Places/" + place.kind];

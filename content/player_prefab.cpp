@@ -295,32 +295,4 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     return player;
 }
 
-engine::GameObject& BuildDamageZone(Vector3 position, float damagePerSecond) {
-    auto& go = engine::GameObject::Create("DamageZone");
-    go.layer = Layers::DoorsAndDeadlyZones;
-    go.transform.SetPosition(position + Vector3{0, 1, 0});
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.size = {4, 2, 4};
-    box.isTrigger = true;
-    AddModel(go.transform, Look::DamageZone, engine::PrimitiveType::Box, {}, box.size);
-    go.AddComponent<engine::fps::DamageZone>().damagePerSecond = damagePerSecond;
-    return go;
-}
-
-void ShootingTarget::ApplyDamage(float damage, engine::Transform* attacker, bool, int) {
-    ++hits;
-    damageTaken += damage;
-    engine::Log::Info("Target hit for " + std::to_string(damage) +
-                      (attacker ? " by " + attacker->gameObject.name : ""));
-}
-
-ShootingTarget& BuildTarget(Vector3 position) {
-    auto& go = engine::GameObject::Create("Target");
-    go.layer = Layers::BodyParts;
-    go.transform.SetPosition(position + Vector3{0, 1, 0});
-    go.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
-    AddModel(go.transform, Look::Target, engine::PrimitiveType::Box, {}, {1, 2, 1});
-    return go.AddComponent<ShootingTarget>();
-}
-
 }  // namespace korvane::content

@@ -4,8 +4,10 @@
 #include <memory>
 #include <sstream>
 
+#include "ai/bullet_handler.h"
 #include "ai/damage_manager.h"
 #include "ai/enemy.h"
+#include "ai/grenade.h"
 #include "ai/pooling_manager.h"
 #include "ai/ragdoll_settings.h"
 #include "content/assets.h"
@@ -35,6 +37,8 @@ using Korvane::AI::BodyPart;
 using Korvane::AI::Weapon;
 using Korvane::Generic::InventoryType;
 using WeaponType = Weapon::WeaponType;
+
+static_assert(Layers::Player == Weapon::playerLayer, "the soldiers hurt the player on its own layer");
 
 // What a soldier's line of fire and its weapons see: not the soldiers themselves (their own
 // parts would block their aim), not the ragdolls, not the triggers' layers.
@@ -185,6 +189,7 @@ Weapon& AddWeapon(GameObject& holder, WeaponType type) {
     w.maxBullet = s.reserve;
     w.animtionIndex = s.animtionIndex;
     w.isShotgun = s.isShotgun;
+    w.infinityAmmo = s.infinityAmmo;
     w.hitLayers = kEnemyHitLayers;
     const float length = type == WeaponType::Knife ? 0.25f : type == WeaponType::Grenade ? 0.1f : 0.6f;
     AddModel(go.transform, LookOf(type),
@@ -269,6 +274,7 @@ bool SoldierKinds::Parse(const std::string& text, SoldierKinds& out, std::string
             f.Integer(w, "reserve", s.reserve);
             f.Integer(w, "animtionIndex", s.animtionIndex);
             f.Flag(w, "isShotgun", s.isShotgun);
+            f.Flag(w, "infinityAmmo", s.infinityAmmo);
             if (s.range < 1 || s.clip < 1 || s.reserve < 0 || s.fireRate <= 0)
                 f.Fail("weapon " + type + " has a range, clip, reserve or rate out of range");
             k.weapons.push_back(s);
@@ -488,6 +494,11 @@ engine::Prefab TracerPrefab() {
                 trigger.radius = 0.05f;
                 trigger.isTrigger = true;
                 AddModel(root.transform, Look::Tracer, engine::PrimitiveType::Box, {}, {0.03f, 0.03f, 0.4f});
+                auto& tracer = root.AddComponent<Korvane::AI::BulletHandler>();
+                tracer.speed = 60;
+                tracer.maxSpeed = 120;
+                tracer.speedMult = 1.05f;
+                tracer.life = 2;
                 return root;
             }};
 }
@@ -501,6 +512,7 @@ engine::Prefab GrenadePrefab() {
             root.AddComponent<engine::SphereCollider>().radius = 0.08f;
             root.AddComponent<engine::AudioSource>().spatialBlend = 1;
             AddModel(root.transform, Look::Grenade, engine::PrimitiveType::Sphere, {}, {0.16f, 0.16f, 0.16f});
+            root.AddComponent<Korvane::AI::Grenade>();
             return root;
         }};
 }

@@ -215,13 +215,13 @@ TEST_F(SoldierCore, AHeadShotKillsWhereALegShotDoesNot) {
     EXPECT_EQ(soldier.currentState, AI::State::Death);
     ASSERT_EQ(engine::Trace::RecordedEvents("enemy_died").size(), 1u);
     EXPECT_NE(engine::Trace::RecordedEvents("enemy_died")[0].find("\"name\":\"Soldier\""), std::string::npos);
-    EXPECT_EQ(waves->killed, 1);
+    EXPECT_EQ(Korvane::AI::WavesHandler::killedEnemies, 1);
 
     // Dead is dead: more hits in the same frame change nothing.
     soldier.GetComponentsInChildren<Korvane::AI::DamageManager>()[0]->ApplyDamage(50, nullptr, false,
                                                                                   InventoryType::MP5);
     EXPECT_EQ(engine::Trace::RecordedEvents("enemy_damage").size(), 2u);
-    EXPECT_EQ(waves->killed, 1);
+    EXPECT_EQ(Korvane::AI::WavesHandler::killedEnemies, 1);
     world.Step();
     EXPECT_EQ(engine::GameObject::Find("Soldier"), nullptr);
 }

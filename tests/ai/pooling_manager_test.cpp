@@ -82,7 +82,7 @@ TEST_F(Pool, AMissingKindOrTemplateGivesNoneAndTheCallerGoesOn) {
     soldier.ApplyDamage(kill);
     EXPECT_TRUE(soldier.isDied);
     EXPECT_EQ(soldier.dead.Get(), nullptr);
-    EXPECT_EQ(waves->killed, 1);
+    EXPECT_EQ(Korvane::AI::WavesHandler::killedEnemies, 1);
     EXPECT_TRUE(engine::Log::Contains("dies without one"));
 }
 

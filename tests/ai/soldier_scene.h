@@ -59,11 +59,12 @@ protected:
     }
     void TearDown() override { engine::Trace::Record(false); }
 
-    Enemy& SpawnSoldier(Vector3 at, const char* kind = "Rifleman", float yaw = 0) {
+    // A cover soldier runs no state machine, so the core's own operations can be looked at alone.
+    Enemy& SpawnSoldier(Vector3 at, const char* kind = "Rifleman", float yaw = 0,
+                        AI::Behaviour behaviour = AI::Behaviour::CoverAttack) {
         const auto* t = korvane::content::FindSoldierTemplate(kind);
-        auto& go = engine::Instantiate(
-            korvane::content::SoldierPrefab(*t, AI::Behaviour::StationaryAttack, "Soldier"), at,
-            engine::Quaternion::Euler(0, yaw, 0));
+        auto& go = engine::Instantiate(korvane::content::SoldierPrefab(*t, behaviour, "Soldier"), at,
+                                       engine::Quaternion::Euler(0, yaw, 0));
         auto* enemy = go.GetComponent<Enemy>();
         enemy->player = &player->transform;
         return *enemy;

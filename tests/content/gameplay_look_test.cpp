@@ -217,8 +217,7 @@ TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
         engine::Vector3 size;
     };
     const Expect props[] = {
-        {"Target", Look::Target, {1, 2, 1}},
-        {"DamageZone", Look::DamageZone, {4, 2, 4}},
+        {"Crate1", Look::Crate, {1.4f, 1.4f, 1.4f}},
     };
     for (const Expect& e : props) {
         SCOPED_TRACE(e.parent);
@@ -260,16 +259,21 @@ TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
 }
 
 TEST_F(GameplayLook, HiddenObjectsAndDisabledRenderersAreAbsent) {
-    engine::GameObject* target = engine::GameObject::Find("Target");
-    engine::GameObject* zone = engine::GameObject::Find("DamageZone");
+    engine::GameObject* target = engine::GameObject::Find("Crate1");
+    engine::GameObject* zone = engine::GameObject::Find("Guard01");
     ASSERT_TRUE(target && zone);
     auto* targetModel = target->GetComponentInChildren<engine::MeshRenderer>();
     ASSERT_NE(targetModel, nullptr);
-    std::size_t before = Gather().meshes.size();
+    engine::DrawList all = Gather();
+    const std::size_t before = all.meshes.size();
+    const auto underZone = std::count_if(
+        all.meshes.begin(), all.meshes.end(),
+        [&](const engine::DrawMesh& m) { return m.object->transform.IsChildOf(zone->transform); });
+    ASSERT_GT(underZone, 1);
     targetModel->SetEnabled(false);
     zone->SetActive(false);
     engine::DrawList list = Gather();
-    EXPECT_EQ(list.meshes.size(), before - 2);
+    EXPECT_EQ(list.meshes.size(), before - 1 - static_cast<std::size_t>(underZone));
     for (const auto& m : list.meshes) {
         EXPECT_NE(m.object, &targetModel->gameObject);
         EXPECT_FALSE(m.object->transform.IsChildOf(zone->transform));

@@ -185,6 +185,11 @@ TEST(GameplayMap, AGuardSeesThePlayerInTheOpenNotThroughAHouseAndTakesCoverByIts
     ASSERT_NE(guardObject, nullptr);
     auto* guard = guardObject->GetComponent<Korvane::AI::Enemy>();
     ASSERT_NE(guard->getCurrentWeapon(), nullptr);
+    // Its behaviour and its walk would turn it on their own; only its sight and legs are looked
+    // at here.
+    guard->StopAllCoroutines();
+    guard->agent->ResetPath();
+    guard->agent->updateRotation = false;
     auto* player = Korvane::GameController::Instance()->fpsPlayer.Get();
     ASSERT_NE(player, nullptr);
     auto look = [&] {

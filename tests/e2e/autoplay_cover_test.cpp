@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,14 +52,15 @@ TEST(AutoplayCover, TheBotRunsTheCoverPathOnceAfterLandingAndTheTraceRepeatsForT
     EXPECT_EQ(presses, expected);
     const auto landed = a.find("\"phase\":\"landed\"");
     const auto first = a.find("CoverButton\"");
-    const auto death = a.find("\"reason\":\"death\"");
+    const auto won = a.find("\"event\":\"level_completed\""), lost = a.find("\"event\":\"level_failed\"");
+    const auto end = std::min(won, lost);
     ASSERT_NE(landed, std::string::npos);
     ASSERT_NE(first, std::string::npos);
-    ASSERT_NE(death, std::string::npos) << "after the path the bot goes on to its fight and its fall";
+    ASSERT_NE(end, std::string::npos) << "after the path the bot goes on fighting to the level's end";
     EXPECT_LT(landed, first);
-    EXPECT_LT(a.rfind("CoverButton\""), death);
+    EXPECT_LT(a.rfind("CoverButton\""), end);
     EXPECT_EQ(a.find("log_error"), std::string::npos);
-    EXPECT_GT(a.rfind("\"scene\":\"MainMenu\""), death);
+    EXPECT_GT(a.rfind("\"scene\":\"MainMenu\""), end);
 }
 
 }  // namespace

@@ -50,14 +50,15 @@ TEST_F(ProgramTest, AnAutoplaySessionIsRepeatableAndEndsBackInTheMenu) {
     ASSERT_EQ(Run(args, dir + "/b.jsonl", dir + "/data-b"), 0);
     std::string a = ReadFile(dir + "/a.jsonl");
     EXPECT_EQ(a, ReadFile(dir + "/b.jsonl"));
-    for (const char* expected :
-         {"\"event\":\"level_failed\",\"reason\":\"death\"", "\"event\":\"death_dialog\"",
-          "\"moment\":\"OnGamePause\"", "\"moment\":\"OnHomeButton\"", "\"name\":\"FireButton\"",
-          "\"field\":\"totalCash\",\"value\":250"})
+    for (const char* expected : {"\"moment\":\"OnGamePause\"", "\"moment\":\"OnHomeButton\"",
+                                 "\"name\":\"FireButton\"", "\"field\":\"totalCash\",\"value\":250"})
         EXPECT_NE(a.find(expected), std::string::npos) << expected;
-    // The session ends in the menu it came back to.
-    EXPECT_NE(a.rfind("\"scene\":\"MainMenu\""), std::string::npos);
-    EXPECT_GT(a.rfind("\"scene\":\"MainMenu\""), a.find("\"reason\":\"death\""));
+    // The level ends once, won or lost, and the session ends in the menu it came back to.
+    const std::size_t won = a.find("\"event\":\"level_completed\""),
+                      lost = a.find("\"event\":\"level_failed\"");
+    ASSERT_NE(std::min(won, lost), std::string::npos);
+    EXPECT_TRUE(won == std::string::npos || lost == std::string::npos);
+    EXPECT_GT(a.rfind("\"scene\":\"MainMenu\""), std::min(won, lost));
 }
 
 TEST_F(ProgramTest, StopsAtTheFrameLimit) {

@@ -66,6 +66,9 @@ std::vector<std::string> ShootASoldier(std::uint64_t seed, int& died, BoxLoot& l
     EXPECT_TRUE(world.StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 1; }, 3000));
     AdsManager::Instance()->LoadScene(content::kGameplayScene);
     EXPECT_TRUE(world.StepUntil([] { return engine::SceneManager::ActiveBuildIndex() == 2; }, 3000));
+    // Alone with the one soldier: the map's own and the waves are not what this run is about.
+    for (const char* group : {"Soldiers", "Waves"})
+        if (auto* g = engine::GameObject::Find(group)) g->SetActive(false);
     // Pushed out of the airplane, under the canopy down to the ground, past the briefing.
     EXPECT_TRUE(world.StepUntil([] { return Button("ParachuteButton") != nullptr; }, 60 * 60));
     world.StepSeconds(1);
@@ -84,6 +87,8 @@ std::vector<std::string> ShootASoldier(std::uint64_t seed, int& died, BoxLoot& l
     auto* soldier =
         pool->getPoolGameObject(Korvane::AI::PoolObjectType::Enemy, start + engine::Vector3{0, 0, 8},
                                 engine::Quaternion::Euler(0, 180, 0));
+    // A soldier that stands still in the line of fire.
+    soldier->GetComponent<Korvane::AI::Enemy>()->currentBehavior = Korvane::AI::AI::Behaviour::CoverAttack;
     soldier->SetActive(true);
     engine::Ref<Korvane::AI::Enemy> enemy = soldier->GetComponent<Korvane::AI::Enemy>();
     world.StepSeconds(1);

@@ -80,6 +80,9 @@ protected:
             BuildLevel(scene, korvane::content::LevelMap::PlayerStart());
         });
         ASSERT_TRUE(engine::SceneManager::Load("PlayerLevel"));
+        // The player's own tests: no soldier comes for the player.
+        for (const char* group : {"Soldiers", "Waves"})
+            if (auto* g = engine::GameObject::Find(group)) g->SetActive(false);
         controller = Korvane::GameController::Instance();
         ASSERT_NE(controller, nullptr);
         player = engine::FindFirst<Korvane::Player::FPSPlayer>();

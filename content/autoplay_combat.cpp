@@ -1,0 +1,278 @@
+// The bot on foot: finds the nearest soldier it can see, turns the view onto a body part with
+// drags over the aiming area and fires in bursts, reloads between them, walks with the stick
+// from cover point to cover point towards the soldiers it cannot see, and ends the level
+// through whichever end screen comes up.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ai/cover_point.h"
+#include "ai/damage_manager.h"
+#include "content/autoplay_bot.h"
+#include "content/autoplay_cover.h"
+#include "content/player_prefab.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui.h"
+
+namespace korvane::content {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kStickFinger = 1;
+constexpr int kLookFinger = 2;
+constexpr float kSightRange = 40;   // metres: how far the bot picks out a soldier
+constexpr float kFireRange = 10;    // metres: nearer than this it fires, farther it closes in
+constexpr float kFireAngle = 2.5f;  // degrees off the aimed part at which it pulls the trigger
+constexpr float kLullRange = 25;    // metres: no soldier nearer, the bot has time for other things
+
+engine::GameObject* Named(const char* name) {
+    return engine::GameObject::Find(name);
+}
+
+engine::Transform* Camera() {
+    // What the screen shows is what the bot sees.
+    auto* camera = engine::Camera::Main();
+    return camera ? &camera->transform : nullptr;
+}
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+// The soldier's body part the bot aims at, visible from the camera; none when it is hidden.
+engine::Transform* VisiblePart(engine::GameObject& soldier, Vector3 eye, bool head) {
+    for (const char* name : {head ? "HeadPart" : "SpinePart", head ? "SpinePart" : "HeadPart", "HipsPart"}) {
+        engine::Transform* part = nullptr;
+        for (auto* p : soldier.GetComponentsInChildren<Korvane::AI::DamageManager>())
+            if (p->gameObject.name == name) part = &p->transform;
+        if (!part) continue;
+        Vector3 to = part->Position() - eye;
+        auto hit = engine::Physics::Raycast(eye, to.Normalized(), to.Magnitude() + 0.5f,
+                                            ~(1 << Layers::Player | 1 << Layers::Weapons),
+                                            engine::QueryTriggerInteraction::Ignore);
+        if (hit && hit->collider && hit->transform && hit->transform->IsChildOf(soldier.transform))
+            return part;
+    }
+    return nullptr;
+}
+
+struct Sighting {
+    engine::GameObject* soldier = nullptr;
+    engine::Transform* part = nullptr;
+    float distance = std::numeric_limits<float>::infinity();
+};
+
+// The soldier in sight, the one fought already while it stays in sight, otherwise the nearest;
+// and, apart from it, the nearest one at all.
+void LookAround(Vector3 eye, bool head, engine::GameObject* fought, Sighting& seen, Sighting& nearest) {
+    seen = nearest = {};
+    if (fought && fought->ActiveInHierarchy())
+        if (auto* part = VisiblePart(*fought, eye, head)) seen = {fought, part, -1};
+    for (auto* soldier : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        if (!soldier->ActiveInHierarchy()) continue;
+        float d = Vector3::Distance(eye, soldier->transform.Position());
+        if (d < nearest.distance) nearest = {soldier, nullptr, d};
+        if (d > kSightRange || d >= seen.distance) continue;
+        if (auto* part = VisiblePart(*soldier, eye, head)) seen = {soldier, part, d};
+    }
+}
+
+// The on-screen stick held by one finger; a zero direction lets go.
+struct Stick {
+    bool down = false;
+    void Push(Vector2 direction) {
+        auto* stick = Named("Joystick");
+        if (!stick) return;
+        engine::Rect r = engine::RectTransform::Of(*stick).ScreenRect();
+        Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        if (direction.Magnitude() < 1e-2f) {
+            if (down) engine::Input::SetTouch(kStickFinger, centre, false);
+            down = false;
+            return;
+        }
+        if (!down) engine::Input::SetTouch(kStickFinger, centre, true);
+        down = true;
+        engine::Input::SetTouch(kStickFinger, centre + direction * (r.width * 0.45f), true);
+    }
+};
+
+// A finger dragging over the aiming area; it lifts and comes back down before it runs off.
+struct Look {
+    bool down = false;
+    Vector2 at;
+    void Drag(Vector2 by) {
+        const Vector2 home{1300, 560};
+        if (down && (std::abs(at.x - home.x) > 250 || std::abs(at.y - home.y) > 250)) {
+            // Lifted in one frame and put down in the next, so the jump back is no drag.
+            Lift();
+            return;
+        }
+        if (!down) {
+            at = home;
+            engine::Input::SetTouch(kLookFinger, at, true);
+            down = true;
+            return;
+        }
+        at = at + by;
+        engine::Input::SetTouch(kLookFinger, at, true);
+    }
+    void Lift() {
+        if (down) engine::Input::SetTouch(kLookFinger, at, false);
+        down = false;
+    }
+};
+
+// Degrees to turn right and up to face `point` from the camera.
+Vector2 AimError(engine::Transform& camera, Vector3 point) {
+    Vector3 to = point - camera.Position();
+    Vector3 fwd = camera.Forward();
+    float yaw = Vector3::SignedAngle(Flat(fwd), Flat(to), Vector3::Up());
+    float pitchNow = std::atan2(fwd.y, Flat(fwd).Magnitude());
+    float pitchTo = std::atan2(to.y, Flat(to).Magnitude());
+    return {yaw, (pitchTo - pitchNow) * 57.29578f};
+}
+
+}  // namespace
+
+engine::Routine AutoplayBot::PlayCombat() {
+    Stick stick;
+    Look look;
+    engine::Button* fire = nullptr;
+    bool firing = false;
+    float burst = 0, sinceReload = 0, sinceHit = 0;
+    // The hit marker on the screen tells a hit; a gun that gives none for a while is empty.
+    engine::Ref<engine::Image> marker;
+    if (auto* go = Named("HitMarker")) marker = go->GetComponent<engine::Image>();
+    int shotsAtHead = 0;
+    engine::Vector3 goal;
+    bool hasGoal = false;
+    engine::Ref<engine::GameObject> target;
+    Vector3 lastPos, skipped{1e6f, 0, 0};
+    float stuckFor = 0;
+    bool coverRun = false;
+    Step("hunting soldiers");
+    engine::Ref<engine::GameObject> body = Named("Player"), completed = Named("CompletedHomeButton");
+    auto ended = [&] {
+        return Shown(largePopUp_) || Shown(gameFailed_) || Shown(failedHome_) || Shown(completed) ||
+               engine::SceneManager::ActiveBuildIndex() != 2;
+    };
+    while (!ended()) {
+        engine::Transform* camera = Camera();
+        if (!completed) completed = Named("CompletedHomeButton");
+        if (!camera || !body) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        if (!fire)
+            if (auto* go = Named("FireButton")) fire = go->GetComponent<engine::Button>();
+        const float dt = engine::Time::UnscaledDeltaTime();
+        Sighting seen, nearest;
+        // Every third burst goes for the head.
+        LookAround(camera->Position(), shotsAtHead % 3 == 2, target.Get(), seen, nearest);
+        target = seen.soldier;
+        // The map's cover path is run once, in a lull: no one in sight and no one near.
+        if (!coverRun && !seen.soldier && nearest.distance > kLullRange) {
+            coverRun = true;
+            if (firing && fire) engine::Ui::Release(*fire);
+            firing = false;
+            stick.Push({});
+            look.Lift();
+            co_await AutoplayCover::Play();
+            hasGoal = false;
+            continue;
+        }
+
+        Vector3 aimAt;
+        bool shoot = false;
+        if (seen.soldier) {
+            hasGoal = false;
+            aimAt = seen.part->Position();
+            Vector2 error = AimError(*camera, aimAt);
+            if (Vector3::Distance(camera->Position(), aimAt) > kFireRange) {
+                stick.Push(std::abs(error.x) < 20 ? Vector2{0, 1} : Vector2{});
+            } else {
+                stick.Push({});
+                shoot = std::abs(error.x) < kFireAngle && std::abs(error.y) < kFireAngle;
+            }
+        } else {
+            // Out of sight: walk to the cover point nearest the closest soldier, on the way there.
+            // Stuck against something: give up on that cover point.
+            stuckFor = Vector3::Distance(Flat(body->transform.Position()), Flat(lastPos)) < 0.02f
+                           ? stuckFor + dt
+                           : 0;
+            lastPos = body->transform.Position();
+            if (stuckFor > 1.5f && hasGoal) {
+                skipped = goal;
+                hasGoal = false;
+                stuckFor = 0;
+            }
+            if (!hasGoal || Vector3::Distance(Flat(body->transform.Position()), Flat(goal)) < 1.5f) {
+                Vector3 from = body->transform.Position();
+                Vector3 towards = nearest.soldier ? nearest.soldier->transform.Position() : from;
+                float best = std::numeric_limits<float>::infinity();
+                hasGoal = false;
+                for (auto* cover : engine::FindAll<Korvane::AI::CoverPoint>()) {
+                    Vector3 at = cover->transform.Position();
+                    float gap = Vector3::Distance(Flat(from), Flat(at));
+                    if (gap < 3 || gap > 30 || Vector3::Distance(at, skipped) < 0.5f) continue;
+                    float score = Vector3::Distance(Flat(at), Flat(towards)) + gap * 0.5f;
+                    if (score < best) {
+                        best = score;
+                        goal = at;
+                        hasGoal = true;
+                    }
+                }
+                if (!hasGoal && nearest.soldier) {
+                    goal = towards;
+                    hasGoal = true;
+                }
+            }
+            aimAt = (hasGoal ? goal : body->transform.Position() + body->transform.Forward()) +
+                    Vector3{0, 1.6f, 0};
+            Vector2 error = AimError(*camera, aimAt);
+            stick.Push(hasGoal && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
+        }
+        Vector2 error = AimError(*camera, aimAt);
+        look.Drag({std::clamp(error.x * 2.0f, -60.0f, 60.0f), std::clamp(error.y * 2.0f, -60.0f, 60.0f)});
+
+        if (shoot && fire && !firing) firing = engine::Ui::Press(*fire);
+        if (firing) {
+            burst += dt;
+            sinceReload += dt;
+            sinceHit += dt;
+        }
+        if (marker && marker->Enabled()) sinceHit = 0;
+        if (sinceHit > 4) {
+            if (Press("NextWeaponButton")) Step("no hits; changing weapon");
+            sinceHit = 0;
+        }
+        if (firing && (!shoot || burst > 0.6f)) {
+            engine::Ui::Release(*fire);
+            firing = false;
+            burst = 0;
+            ++shotsAtHead;
+        }
+        if (!firing && sinceReload > 2.5f) {
+            if (Press("ReloadButton")) Step("reloading");
+            sinceReload = 0;
+        }
+        co_await engine::NextFrame();
+    }
+    if (firing && fire) engine::Ui::Release(*fire);
+    stick.Push({});
+    look.Lift();
+}
+
+}  // namespace korvane::content
