@@ -31,14 +31,13 @@ private:
     bool MachineOver();
     bool Sighted();
     bool Armed() const { return static_cast<bool>(currentWeapon); }
+    // On its way nowhere: the last walk found no path.
+    bool Pathless() const { return agent && !agent->HasPath(); }
     static bool Paused();
 
-    engine::Routine StationaryStep();
-    engine::Routine StationaryFire();
-    engine::Routine StationaryEnd();
-    engine::Routine AggressiveStep();
-    engine::Routine AggressiveFire();
-    engine::Routine RunToCover(CoverPoint* cover);
+    // Claims the cover point and runs to it; the machine releases it on arrival.
+    CoverPoint* ClaimCover(CoverPoint* cover);
+    void ChasePlayer();
 };
 
 }  // namespace Korvane::AI

@@ -1,6 +1,7 @@
 #include "ai/grenade.h"
 
 #include "ai/pooling_manager.h"
+#include "ai/weapon.h"
 #include "core/sound_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -8,10 +9,6 @@
 #include "player/fps_player.h"
 
 namespace Korvane::AI {
-
-namespace {
-constexpr int kPlayerLayer = 11;
-}
 
 void Grenade::Awake() {
     meshRender = GetComponentInChildren<engine::MeshRenderer>();
@@ -38,9 +35,9 @@ engine::Routine Grenade::Explosion() {
     co_await engine::Seconds(blastDelay);
     const engine::Vector3 at = transform.Position();
     PoolingManager* pool = PoolingManager::Instance();
-    explosionObj = pool ? pool->getPoolGameObject(PoolObjectType::ExplosionParticle, at,
-                                                  engine::Quaternion::Identity())
-                        : nullptr;
+    explosionObj =
+        pool ? pool->getPoolGameObject(PoolObjectType::ExplosionParticle, at, engine::Quaternion::Identity())
+             : nullptr;
     if (auto* effect = explosionObj.Get()) effect->SetActive(true);
     if (auto* mesh = meshRender.Get()) mesh->SetEnabled(false);
     if (auto* source = aSource.Get()) {
@@ -48,11 +45,12 @@ engine::Routine Grenade::Explosion() {
         source->pitch = engine::Random::Range(0.75f * scale, scale);
         if (blastSound) source->PlayOneShot(blastSound);
     }
-    for (engine::Collider* c : engine::Physics::OverlapSphere(at, radius, blastMask,
-                                                              engine::QueryTriggerInteraction::Ignore)) {
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(at, radius, blastMask, engine::QueryTriggerInteraction::Ignore)) {
         hitCollider = c;
-        if (c->gameObject.layer != kPlayerLayer) continue;
-        if (auto* player = c->GetComponent<Player::FPSPlayer>()) player->ApplyDamage(damage, &transform, false);
+        if (c->gameObject.layer != Weapon::playerLayer) continue;
+        if (auto* player = c->GetComponent<Player::FPSPlayer>())
+            player->ApplyDamage(damage, thrower ? thrower.Get() : &transform, false);
     }
     co_await engine::Seconds(2);
     if (auto* effect = explosionObj.Get()) effect->SetActive(false);

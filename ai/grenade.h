@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::Collider> hitCollider;
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::GameObject> explosionObj;
+    // Who threw it: the player's damage names the soldier, or the grenade without one.
+    engine::Ref<engine::Transform> thrower;
 
     void Awake() override;
     // Arms and throws it; a throw while one fuse still burns starts the fuse again.

@@ -11,10 +11,6 @@
 
 namespace Korvane::AI {
 
-namespace {
-constexpr int kPlayerLayer = 11;
-}
-
 const char* Weapon::TypeName(WeaponType type) {
     switch (type) {
         case WeaponType::Knife:
@@ -54,6 +50,8 @@ void Weapon::Bind() {
 
 void Weapon::Fire() {
     Bind();
+    // A weapon still being drawn (its object comes on at the end of the switch) cannot fire.
+    if (!gameObject.ActiveInHierarchy()) return;
     const auto now = static_cast<float>(engine::Time::ScaledTime());
     if (!(now > currentTime)) return;
     currentTime = now + fireRate;
@@ -154,7 +152,7 @@ engine::Routine Weapon::ApplyDamage() {
     const engine::Vector3 point = hit->point;
     co_await engine::Seconds(fireRate * 0.5f);
     engine::Collider* target = struck.Get();
-    if (target && target->gameObject.layer == kPlayerLayer) {
+    if (target && target->gameObject.layer == Weapon::playerLayer) {
         if (auto* player = target->GetComponent<Player::FPSPlayer>()) {
             engine::Log::Info("Damage Done :");
             // The trace names the soldier who shot, not the gun.
@@ -183,6 +181,7 @@ engine::Routine Weapon::ThrowGrenade() {
     if (engine::GameObject* thrown = grenadeObject.Get()) {
         if (auto* grenade = thrown->GetComponent<Grenade>()) {
             thrown->SetActive(true);
+            grenade->thrower = owner ? &owner->transform : nullptr;
             grenade->GrenadeBlast({damage, 3, static_cast<float>(range), hitLayers, fireSound});
         }
     }

@@ -30,6 +30,8 @@ public:
         RPG = 8,
     };
     static const char* TypeName(WeaponType type);
+    // The layer of the player's body: only a hit there hurts.
+    static constexpr int playerLayer = 11;
 
     WeaponType type = WeaponType::Pistol;
     bool isShotgun = false;

@@ -1,42 +1,69 @@
 #include "app/options.h"
 
+#include "platform/runtime/log.h"
+
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <set>
 
 namespace korvane {
 namespace {
 
+enum class Number { Ok, Bad, TooLarge, TooSmall };
+
+// Whole text only; a finite double (denormals included) or an integer of the target type.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
+Number ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return Number::Bad;
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            std::size_t used = 0;
-            double v = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(v)) return false;
-            out = static_cast<T>(v);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        if (std::isspace(static_cast<unsigned char>(text.front()))) return Number::Bad;
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || std::isnan(v)) return Number::Bad;
+        if (std::isinf(v)) return Number::TooLarge;
+        if (errno == ERANGE && v == 0) return Number::TooSmall;  // a non-zero text that underflows
+        out = static_cast<T>(v);
+        return Number::Ok;
     } else {
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && ptr == text.data() + text.size();
+        if (ec == std::errc::result_out_of_range && ptr == text.data() + text.size()) return Number::TooLarge;
+        return ec == std::errc() && ptr == text.data() + text.size() ? Number::Ok : Number::Bad;
     }
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (ParseNumber(text.substr(0, x), w) != Number::Ok || ParseNumber(text.substr(x + 1), h) != Number::Ok)
+        return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
 
 std::string Usage() {
     return "usage: korvane [--headless] [--autoplay] [--seed N] [--trace FILE] [--data-dir DIR]\n"
-           "               [--max-seconds S] [--frames N]\n"
+           "               [--max-seconds S] [--frames N] [--window WxH] [--fullscreen]\n"
+           "               [--vsync on|off] [--screenshot FILE]\n"
            "  --headless       run without a window at a fixed step\n"
            "  --autoplay       let the built-in player bot play\n"
            "  --seed N         fix every random choice (default 1)\n"
            "  --trace FILE     write one JSON object per line for each game event\n"
            "  --data-dir DIR   where saves live (default $XDG_DATA_HOME/korvane)\n"
            "  --max-seconds S  stop after S seconds of unscaled game time\n"
-           "  --frames N       stop after N frames\n";
+           "  --frames N       stop after N frames\n"
+           "  --window WxH     the window's size (default 1280x720)\n"
+           "  --fullscreen     fill the screen\n"
+           "  --vsync on|off   wait for the display's refresh (default on)\n"
+           "  --screenshot F   write a PNG of the last frame to F (in a window or under Xvfb)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -46,6 +73,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.error = std::move(why);
         return result;
     };
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -53,6 +81,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        if (a.rfind("--", 0) == 0 && !seen.insert(a).second)
+            return fail(engine::Log::Escape(a) + " is given more than once");
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -62,7 +92,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             result.help = true;
             return result;
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a non-negative integer");
+            if (!value(v)) return fail("--seed needs a non-negative integer");
+            switch (ParseNumber(v, o.seed)) {
+                case Number::Ok:
+                    break;
+                case Number::TooLarge:
+                    return fail("--seed " + engine::Log::Escape(v) +
+                                " is too large: a seed fits in 64 bits (at most 18446744073709551615)");
+                default:
+                    return fail("--seed needs a non-negative integer");
+            }
         } else if (a == "--trace") {
             if (!value(v) || v.empty()) return fail("--trace needs a file name");
             o.traceFile = v;
@@ -71,17 +110,52 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--max-seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s <= 0)
-                return fail("--max-seconds needs a positive number");
+            if (!value(v)) return fail("--max-seconds needs a positive number");
+            switch (ParseNumber(v, s)) {
+                case Number::Ok:
+                    if (s > 0) break;
+                    return fail("--max-seconds needs a positive number");
+                case Number::TooLarge:
+                    return fail("--max-seconds " + engine::Log::Escape(v) +
+                                " is too large to be a number of seconds");
+                case Number::TooSmall:
+                    return fail("--max-seconds " + engine::Log::Escape(v) +
+                                " is too small to tell from zero");
+                default:
+                    return fail("--max-seconds needs a positive number");
+            }
             o.maxSeconds = s;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--frames needs a positive integer");
+            if (!value(v)) return fail("--frames needs a positive integer");
+            switch (ParseNumber(v, n)) {
+                case Number::Ok:
+                    if (n > 0) break;
+                    return fail("--frames needs a positive integer");
+                case Number::TooLarge:
+                    return fail("--frames " + engine::Log::Escape(v) +
+                                " is too large (at most 9223372036854775807)");
+                default:
+                    return fail("--frames needs a positive integer");
+            }
             o.frames = n;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window needs a size such as 1280x720 (each side 64 to 16384)");
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--vsync") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--vsync needs on or off");
+            o.vsync = v == "on";
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshotFile = v;
         } else {
-            return fail("unknown flag '" + a + "'");
+            return fail("unknown flag '" + engine::Log::Escape(a) + "'");
         }
     }
+    if (!o.screenshotFile.empty() && !o.frames)
+        return fail("--screenshot needs --frames N: the frame to capture");
     result.options = o;
     return result;
 }

@@ -16,6 +16,12 @@ struct Options {
     std::string dataDir;
     std::optional<double> maxSeconds;
     std::optional<std::int64_t> frames;
+    // The desktop window (ignored headless).
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string screenshotFile;  // a PNG of the last frame rendered
 };
 
 struct ParseResult {

@@ -1,8 +1,11 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
+#include "app/desktop_front_end.h"
 #include "content/game_content.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/log.h"
@@ -27,14 +30,36 @@ int RunSession(const Options& options) {
     if (!options.dataDir.empty()) engine::Paths::SetDataDirectory(options.dataDir);
     engine::Random::Seed(options.seed);
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    if (!options.traceFile.empty() && !engine::Trace::Open(options.traceFile)) {
-        std::fprintf(stderr, "korvane: cannot write the trace file %s\n", options.traceFile.c_str());
+    // A session whose saves or trace would be lost is refused before it starts, in one message.
+    if (std::string problem; !engine::Paths::CheckDataDirectory(problem)) {
+        std::fprintf(stderr, "korvane: the data directory cannot be used: %s\n",
+                     engine::Log::Escape(problem).c_str());
         return 1;
     }
-    // The desktop window comes with a later build; until then every run is headless.
-    const bool headless = true;
-    if (!options.headless) std::printf("korvane: no window yet; running headless\n");
-    if (headless) {
+    if (!options.traceFile.empty() && !engine::Trace::Open(options.traceFile)) {
+        std::fprintf(stderr, "korvane: %s\n", engine::Log::Escape(engine::Trace::Failure()).c_str());
+        return 1;
+    }
+    bool headless = options.headless;
+    if (!headless && !DesktopWindow::DisplayAvailable()) {
+        if (!options.screenshotFile.empty()) {
+            std::fprintf(
+                stderr,
+                "korvane: --screenshot needs a display (run under xvfb-run on a machine without one)\n");
+            engine::Trace::Close();
+            return 1;
+        }
+        std::printf("korvane: no display; running headless\n");
+        headless = true;
+    }
+    if (headless && !options.screenshotFile.empty()) {
+        std::fprintf(stderr, "korvane: --screenshot needs a window; leave out --headless\n");
+        engine::Trace::Close();
+        return 1;
+    }
+    // A screenshot run steps at the fixed rate as well, so the same frame is the same picture.
+    const bool fixedStep = headless || !options.screenshotFile.empty();
+    if (fixedStep) {
         // A headless run is repeatable: the wall clock is fixed at the start of a known day.
         engine::Clock::SetSource([] { return std::int64_t{1767268800} * 1000000; }, 0);
     }
@@ -45,6 +70,24 @@ int RunSession(const Options& options) {
     std::string stopReason;
     {
         engine::World world;
+        std::unique_ptr<DesktopFrontEnd> desktop;
+        if (!headless) {
+            desktop = std::make_unique<DesktopFrontEnd>();
+            WindowSettings window{options.windowWidth, options.windowHeight, options.fullscreen,
+                                  options.vsync};
+            std::string why;
+            if (!desktop->Open(window, why)) {
+                desktop.reset();
+                if (!options.screenshotFile.empty()) {
+                    std::fprintf(stderr, "korvane: no window for the screenshot: %s\n", why.c_str());
+                    engine::Trace::Close();
+                    return 1;
+                }
+                std::printf("korvane: no window (%s); running headless\n", why.c_str());
+                headless = true;
+            }
+        }
+        engine::Pixels shot;
         content::SessionSettings settings;
         settings.autoplay = options.autoplay;
         settings.headless = headless;
@@ -54,8 +97,10 @@ int RunSession(const Options& options) {
             engine::Trace::Close();
             return 1;
         }
-        double limit = options.maxSeconds.value_or(options.frames ? std::numeric_limits<double>::infinity()
-                                                                  : kDefaultHeadlessSeconds);
+        // A player in a window plays until they close it.
+        double limit = options.maxSeconds.value_or(
+            options.frames || desktop ? std::numeric_limits<double>::infinity() : kDefaultHeadlessSeconds);
+        double lastFrame = engine::Clock::MonotonicSeconds();
         double nextProgress = 10.0;
         std::printf("korvane: started (seed %llu)\n", static_cast<unsigned long long>(options.seed));
         while (true) {
@@ -75,7 +120,23 @@ int RunSession(const Options& options) {
                 stopReason = *stop;
                 break;
             }
-            world.Step(kFixedStep);
+            if (engine::Trace::Failed()) {
+                stopReason = "the trace file cannot be written";
+                break;
+            }
+            if (desktop) {
+                float dt = kFixedStep;
+                if (!fixedStep) {
+                    double now = engine::Clock::MonotonicSeconds();
+                    // A long stall (a dragged window, a breakpoint) is one slow frame, not a jump.
+                    dt = static_cast<float>(std::clamp(now - lastFrame, 0.0, 0.1));
+                    lastFrame = now;
+                }
+                bool last = options.frames && frames + 1 == *options.frames;
+                desktop->Frame(world, dt, last && !options.screenshotFile.empty() ? &shot : nullptr);
+            } else {
+                world.Step(kFixedStep);
+            }
             ++frames;
             seconds = engine::Time::UnscaledTime();
             if (seconds >= nextProgress) {
@@ -87,6 +148,19 @@ int RunSession(const Options& options) {
             }
         }
         status = content::ExitStatus();
+        if (!options.screenshotFile.empty()) {
+            if (shot.rgba.empty()) {
+                std::fprintf(stderr,
+                             "korvane: the run stopped before its last frame; no screenshot written\n");
+                status = status ? status : 1;
+            } else if (!engine::Screenshot::WritePng(options.screenshotFile, shot)) {
+                std::fprintf(stderr, "korvane: cannot write the screenshot %s\n",
+                             options.screenshotFile.c_str());
+                status = status ? status : 1;
+            } else {
+                std::printf("korvane: screenshot written to %s\n", options.screenshotFile.c_str());
+            }
+        }
         std::printf(
             "korvane: stopped (%s) after %lld frames, %.1f s unscaled, %.1f s game time, scene '%s'\n",
             stopReason.c_str(), static_cast<long long>(frames), seconds, engine::Time::ScaledTime(),
@@ -95,6 +169,11 @@ int RunSession(const Options& options) {
         content::EndGame();
     }
     engine::Trace::Close();
+    if (engine::Trace::Failed()) {
+        std::fprintf(stderr, "korvane: the trace is incomplete: %s\n",
+                     engine::Log::Escape(engine::Trace::Failure()).c_str());
+        return 1;
+    }
     return status;
 }
 

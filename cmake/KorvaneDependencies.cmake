@@ -8,6 +8,12 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The desktop window: SDL2 for the window and devices, GL 3.3 core through epoxy, Dear ImGui
+# (Debian's static archive has the SDL and OpenGL3 backends in it) and OpenAL Soft for sound.
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 
 add_library(korvane_deps INTERFACE)
 add_library(korvane::deps ALIAS korvane_deps)
@@ -18,7 +24,7 @@ target_link_libraries(korvane_deps INTERFACE
   RecastNavigation::Recast RecastNavigation::Detour
   RecastNavigation::DetourCrowd RecastNavigation::DetourTileCache
   pugixml::pugixml CURL::libcurl SQLite::SQLite3 nlohmann_json::nlohmann_json
-  PkgConfig::STB Threads::Threads)
+  PkgConfig::STB SDL2::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI PkgConfig::OPENAL Threads::Threads)
 
 if(KORVANE_TESTS)
   find_package(GTest REQUIRED)

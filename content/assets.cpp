@@ -1,13 +1,15 @@
 #include "content/assets.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "content/inventory_records.h"
+#include "content/json_reader.h"
+#include "content/level_data_reader.h"
+#include "content/profile_reader.h"
+#include "content/weapon_arsenal.h"
 #include "core/game_data.h"
 #include "inventory/inventory_detail.h"
 #include "menu/main_menu_manager.h"
@@ -22,27 +24,12 @@ struct AssetState {
     MainMenuManager profile;
     Korvane::Controller::GameData levelData;
     Korvane::Inventory::InventoryDetail inventory;
+    WeaponArsenal arsenal;
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
 };
 AssetState& State() {
     static AssetState s;
     return s;
-}
-
-bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": the file is missing or cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = nlohmann::json::parse(text.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = path + ": not valid JSON";
-        return false;
-    }
-    return true;
 }
 
 // A flat, named placeholder: the assets carry no pictures yet, only their names.
@@ -90,19 +77,26 @@ bool Assets::Load(const std::string& folder, std::string& error) {
     const std::string profilePath = folder + "/profile.json";
     const std::string levelPath = folder + "/game_data.json";
     const std::string inventoryPath = folder + "/inventory.json";
-    if (!ReadJson(profilePath, profile, error)) return false;
-    if (!s.profile.LoadAuthored(profile, fault)) {
+    if (!JsonReader::ParseFile(profilePath, profile, error)) return false;
+    if (!ProfileReader::ReadAuthored(profile, s.profile, fault)) {
         error = profilePath + ": " + fault;
         return false;
     }
-    if (!ReadJson(levelPath, levelData, error)) return false;
-    if (!s.levelData.Load(levelData, fault)) {
+    if (!JsonReader::ParseFile(levelPath, levelData, error)) return false;
+    if (!LevelDataReader::Read(levelData, s.levelData, fault)) {
         error = levelPath + ": " + fault;
         return false;
     }
-    if (!ReadJson(inventoryPath, inventory, error)) return false;
+    if (!JsonReader::ParseFile(inventoryPath, inventory, error)) return false;
     if (!ReadInventoryRecords(inventory, s.inventory, fault)) {
         error = inventoryPath + ": " + fault;
+        return false;
+    }
+    const std::string weaponsPath = folder + "/weapons.json";
+    nlohmann::json weapons;
+    if (!JsonReader::ParseFile(weaponsPath, weapons, error)) return false;
+    if (!WeaponArsenal::Read(weapons, s.arsenal, fault)) {
+        error = weaponsPath + ": " + fault;
         return false;
     }
     ResolveSprites(s);
@@ -118,6 +112,9 @@ void Assets::Unload() {
 }
 MainMenuManager& Assets::Profile() {
     return State().profile;
+}
+const WeaponArsenal& Assets::Arsenal() {
+    return State().arsenal;
 }
 Korvane::Controller::GameData& Assets::LevelData() {
     return State().levelData;

@@ -1,6 +1,6 @@
 #pragma once
 // The game's data assets, loaded once from assets/ and shared by every scene: the player
-// profile, the level data, the inventory records and the sprites they name.
+// profile, the level data, the inventory records, the weapons and the sprites they name.
 
 #include <memory>
 #include <string>
@@ -19,6 +19,8 @@ class InventoryDetail;
 
 namespace korvane::content {
 
+class WeaponArsenal;
+
 class Assets {
 public:
     // Loads every asset from the folder; false with a message naming the file and the fault.
@@ -30,6 +32,7 @@ public:
     static Korvane::Controller::GameData& LevelData();
     // The inventory records, one object for the level, the store and the daily rewards.
     static Korvane::Inventory::InventoryDetail& Inventory();
+    static const WeaponArsenal& Arsenal();
     // The sprite of that name; every name gets one sprite for the whole run.
     static std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
     // The folder assets come from: KORVANE_ASSET_DIR, else the one the build was made from.

@@ -25,11 +25,27 @@ engine::Button* FindButton(const std::string& objectName) {
     return go ? go->GetComponent<engine::Button>() : nullptr;
 }
 
-bool Shown(const std::string& objectName) {
-    return engine::GameObject::Find(objectName) != nullptr;
+}  // namespace
+
+void AutoplayBot::HoldLevelControls() {
+    struct Wanted {
+        const char* name;
+        engine::Ref<engine::GameObject>& ref;
+    } wanted[] = {{"HealthBar", healthBar_},
+                  {"LargePopUp", largePopUp_},
+                  {"GameFailed", gameFailed_},
+                  {"FailedHomeButton", failedHome_}};
+    for (auto& w : wanted) w.ref = nullptr;
+    engine::detail::VisitLoadedObjects([&](engine::GameObject& go) {
+        for (auto& w : wanted)
+            if (!w.ref && go.name == w.name) w.ref = &go;
+        return true;
+    });
 }
 
-}  // namespace
+bool AutoplayBot::Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
 
 void AutoplayBot::Start() {
     gameObject.AddComponent<AutoplayInventory>();
@@ -80,6 +96,7 @@ engine::Routine AutoplayBot::PlayLevel() {
     co_await PlayDive();
     if (engine::SceneManager::ActiveBuildIndex() != 2) co_return;
     co_await engine::UnscaledSeconds(1.5f);
+    HoldLevelControls();
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);
 
@@ -89,9 +106,9 @@ engine::Routine AutoplayBot::PlayLevel() {
         if (Press("PauseResumeButton")) Step("resumed");
     }
     co_await PlayCombat();
-    if (Shown("LargePopUp")) {
+    if (Shown(largePopUp_)) {
         Step("the death dialog is up; letting its timer run out");
-        co_await engine::Until([] { return FindButton("FailedHomeButton") != nullptr; });
+        co_await engine::Until([this] { return Shown(failedHome_); });
     }
     co_await engine::UnscaledSeconds(1.0f);
     if (Press("CompletedHomeButton")) {

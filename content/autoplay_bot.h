@@ -22,6 +22,12 @@ private:
     // Presses the active control of that name; false when there is none to press.
     static bool Press(const std::string& objectName);
     static void Step(const std::string& what);
+    // Finds the level's controls the bot waits on once, shown or not, so its waits poll
+    // handles instead of searching the scene every frame.
+    void HoldLevelControls();
+    static bool Shown(const engine::Ref<engine::GameObject>& object);
+
+    engine::Ref<engine::GameObject> healthBar_, largePopUp_, gameFailed_, failedHome_;
 };
 
 }  // namespace korvane::content

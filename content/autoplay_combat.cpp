@@ -11,6 +11,7 @@
 #include "ai/cover_point.h"
 #include "ai/damage_manager.h"
 #include "content/autoplay_bot.h"
+#include "content/autoplay_cover.h"
 #include "content/autoplay_missions.h"
 #include "content/player_prefab.h"
 #include "platform/input/input.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
 
@@ -32,17 +34,12 @@ using engine::Vector3;
 constexpr int kStickFinger = 1;
 constexpr int kLookFinger = 2;
 constexpr float kSightRange = 40;   // metres: how far the bot picks out a soldier
+constexpr float kFireRange = 10;    // metres: nearer than this it fires, farther it closes in
 constexpr float kFireAngle = 2.5f;  // degrees off the aimed part at which it pulls the trigger
+constexpr float kLullRange = 25;    // metres: no soldier nearer, the bot has time for other things
 
-engine::GameObject* Shown(const char* name) {
+engine::GameObject* Named(const char* name) {
     return engine::GameObject::Find(name);
-}
-
-bool Ended() {
-    // The missions' boxes come and go while the level goes on; any other large box ends it.
-    return (Shown("LargePopUp") && !AutoplayMissions::BoxShown()) || Shown("GameFailed") ||
-           Shown("CompletedHomeButton") || Shown("FailedHomeButton") ||
-           engine::SceneManager::ActiveBuildIndex() != 2;
 }
 
 engine::Transform* Camera() {
@@ -97,7 +94,7 @@ void LookAround(Vector3 eye, bool head, engine::GameObject* fought, Sighting& se
 struct Stick {
     bool down = false;
     void Push(Vector2 direction) {
-        auto* stick = Shown("Joystick");
+        auto* stick = Named("Joystick");
         if (!stick) return;
         engine::Rect r = engine::RectTransform::Of(*stick).ScreenRect();
         Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -155,17 +152,27 @@ engine::Routine AutoplayBot::PlayCombat() {
     Look look;
     engine::Button* fire = nullptr;
     bool firing = false;
-    float burst = 0, sinceReload = 0;
+    float burst = 0, sinceReload = 0, sinceHit = 0;
+    // The hit marker on the screen tells a hit; a gun that gives none for a while is empty.
+    engine::Ref<engine::Image> marker;
+    if (auto* go = Named("HitMarker")) marker = go->GetComponent<engine::Image>();
     int shotsAtHead = 0;
     engine::Vector3 goal;
     bool hasGoal = false;
     engine::Ref<engine::GameObject> target;
     Vector3 lastPos, skipped{1e6f, 0, 0};
     float stuckFor = 0;
+    bool coverRun = false;
     Step("hunting soldiers");
-    while (!Ended()) {
+    engine::Ref<engine::GameObject> body = Named("Player"), completed = Named("CompletedHomeButton");
+    auto ended = [&] {
+        // The missions' boxes come and go while the level goes on; any other large box ends it.
+        return (Shown(largePopUp_) && !AutoplayMissions::BoxShown()) || Shown(gameFailed_) ||
+               Shown(failedHome_) || Shown(completed) || engine::SceneManager::ActiveBuildIndex() != 2;
+    };
+    while (!ended()) {
         engine::Transform* camera = Camera();
-        auto* body = Shown("Player");
+        if (!completed) completed = Named("CompletedHomeButton");
         if (!camera || !body || AutoplayMissions::BoxShown()) {
             // Hands off while the player is away or a mission box waits for its answer.
             if (firing && fire) engine::Ui::Release(*fire);
@@ -175,21 +182,36 @@ engine::Routine AutoplayBot::PlayCombat() {
             continue;
         }
         if (!fire)
-            if (auto* go = Shown("FireButton")) fire = go->GetComponent<engine::Button>();
+            if (auto* go = Named("FireButton")) fire = go->GetComponent<engine::Button>();
         const float dt = engine::Time::UnscaledDeltaTime();
         Sighting seen, nearest;
         // Every third burst goes for the head.
         LookAround(camera->Position(), shotsAtHead % 3 == 2, target.Get(), seen, nearest);
         target = seen.soldier;
+        // The map's cover path is run once, in a lull: no one in sight and no one near.
+        if (!coverRun && !seen.soldier && nearest.distance > kLullRange) {
+            coverRun = true;
+            if (firing && fire) engine::Ui::Release(*fire);
+            firing = false;
+            stick.Push({});
+            look.Lift();
+            co_await AutoplayCover::Play();
+            hasGoal = false;
+            continue;
+        }
 
         Vector3 aimAt;
         bool shoot = false;
         if (seen.soldier) {
-            stick.Push({});
             hasGoal = false;
             aimAt = seen.part->Position();
             Vector2 error = AimError(*camera, aimAt);
-            shoot = std::abs(error.x) < kFireAngle && std::abs(error.y) < kFireAngle;
+            if (Vector3::Distance(camera->Position(), aimAt) > kFireRange) {
+                stick.Push(std::abs(error.x) < 20 ? Vector2{0, 1} : Vector2{});
+            } else {
+                stick.Push({});
+                shoot = std::abs(error.x) < kFireAngle && std::abs(error.y) < kFireAngle;
+            }
         } else {
             // Out of sight: walk to the cover point nearest the closest soldier, on the way there.
             // Stuck against something: give up on that cover point.
@@ -240,6 +262,12 @@ engine::Routine AutoplayBot::PlayCombat() {
         if (firing) {
             burst += dt;
             sinceReload += dt;
+            sinceHit += dt;
+        }
+        if (marker && marker->Enabled()) sinceHit = 0;
+        if (sinceHit > 4) {
+            if (Press("NextWeaponButton")) Step("no hits; changing weapon");
+            sinceHit = 0;
         }
         if (firing && (!shoot || burst > 0.6f)) {
             engine::Ui::Release(*fire);

@@ -5,6 +5,7 @@
 // button a player uses.
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/routine.h"
@@ -23,6 +24,8 @@ private:
 
     std::string weapon_;  // the kind equipped last in this level
     bool healed_ = false;
+    double hurtLooked_ = -1e9;       // unscaled time the bag was last opened for a kit
+    std::vector<std::string> worn_;  // garments put on in this level
 };
 
 }  // namespace korvane::content

@@ -5,11 +5,17 @@
 
 #include "core/dialog.h"
 #include "core/dialog_box.h"
+#include "core/game_controller.h"
+#include "core/game_data.h"
+#include "inventory/key_system.h"
 #include "mission/bomb/bomb_planting_controller.h"
+#include "mission/bomb/bomb_planting_point.h"
 #include "mission/mission_handler.h"
+#include "platform/fpskit/player_body.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
@@ -43,9 +49,37 @@ bool PressBox(bool positive) {
     return button && engine::Ui::Click(*button);
 }
 
+// A notice of something missing: a bomb, a defuse kit, the key.
+bool IsMissingNotice(const std::string& title) {
+    return title.rfind("Don't have ", 0) == 0;
+}
+
 bool IsMissionBox(const std::string& title) {
-    return title.rfind("Mission :", 0) == 0 || title == "Time Over" || title == "Don't have Bomb" ||
-           title == "Don't have Defuse Kit";
+    return title.rfind("Mission :", 0) == 0 || title == "Time Over" || IsMissingNotice(title);
+}
+
+// The action button also opens doors; only a planting point's kneels the player.
+bool AtPlantingPoint() {
+    for (auto* point : engine::FindAll<Korvane::Bomb::BombPlantingPoint>())
+        if (point->OffersButton()) return true;
+    return false;
+}
+
+// A closed door the player stands at, whose action button the key makes an opening one.
+bool AtClosedDoor() {
+    auto* controller = Korvane::GameController::Instance();
+    auto* player = controller ? controller->playerCharacter.Get() : nullptr;
+    if (!player || !controller->gameData || !controller->gameData->HasKey()) return false;
+    for (auto* door : engine::FindAll<KeySystem>())
+        if (!door->isOpen && !door->Swinging() &&
+            engine::Vector3::Distance(door->transform.Position(), player->transform.Position()) < 3)
+            return true;
+    return false;
+}
+
+bool MissionRuns() {
+    auto* handler = Korvane::Mission::MissionHandler::Instance();
+    return handler && handler->hasMission;
 }
 
 // The bombs of a plant mission are the bot's own: it leaves them to go off.
@@ -100,14 +134,18 @@ engine::Routine AutoplayMissions::Watch() {
                 // One ask: the video plays, or the box's own time runs out.
                 co_await engine::Until([] { return LargeBoxTitle() != "Time Over"; });
             }
-        } else if (title == "Don't have Bomb" || title == "Don't have Defuse Kit") {
+        } else if (IsMissingNotice(title)) {
             co_await engine::UnscaledSeconds(0.5f);
             if (PressBox(true)) Say("closed \"" + title + "\"");
-        } else if (auto* plant = ShownButton("GenericButton")) {
+        } else if (auto* plant = ShownButton("GenericButton"); plant && AtPlantingPoint()) {
             if (engine::Ui::Click(*plant)) {
                 Say("at a planting point");
                 co_await Plant();
             }
+        } else if (auto* open = ShownButton("GenericButton"); open && MissionRuns() && AtClosedDoor()) {
+            // A mission's target behind a locked door.
+            if (engine::Ui::Click(*open)) Say("opened a door on the way");
+            co_await engine::UnscaledSeconds(1.0f);
         } else if (ShownButton("DefuseButton") && !PlantMissionRuns()) {
             co_await Defuse();
         }
@@ -117,9 +155,16 @@ engine::Routine AutoplayMissions::Watch() {
 engine::Routine AutoplayMissions::Plant() {
     auto* view = Korvane::Bomb::BombPlantingController::Instance();
     if (!view) co_return;
-    co_await engine::Until([] { return ShownButton("PlantButton") != nullptr; });
+    // The view fades in; a press that brought no view leaves the bot on foot.
+    const double pressed = engine::Time::UnscaledTime();
+    co_await engine::Until([pressed] {
+        return ShownButton("PlantButton") != nullptr || engine::Time::UnscaledTime() - pressed > 5;
+    });
     auto* button = ShownButton("PlantButton");
-    if (!button || !engine::Ui::Press(*button)) co_return;
+    if (!button || !engine::Ui::Press(*button)) {
+        Say("no keypad view came up");
+        co_return;
+    }
     Say("holding the plant button");
     co_await engine::Until([] { return !ShownButton("PlantButton"); });
     engine::Ui::Release(*button);

@@ -6,6 +6,8 @@
 #include "content/inventory_records.h"
 #include "content/main_menu_scene.h"
 #include "content/prize_assets.h"
+#include "content/profile_reader.h"
+#include "content/save_sync.h"
 #include "content/scenes.h"
 #include "menu/main_menu_manager.h"
 
@@ -42,25 +44,24 @@ void RegisterScenes() {
 
 bool StartGame(const SessionSettings& settings, std::string& error) {
     State() = SessionState{};
+    SaveSync::Reset();
     State().settings = settings;
     // A session starts on fresh service stand-ins, scripted as the environment says, so that a
     // second session in one process plays as the first did.
     auto& ads = engine::sdk::AdNetwork::Instance();
-    ads.Reset();
-    if (const char* script = std::getenv("KORVANE_ADS")) ads.Configure(script);
-    auto& permissions = engine::sdk::Permissions::Instance();
-    permissions.Reset();
-    if (const char* script = std::getenv("KORVANE_PERMISSIONS")) permissions.Configure(script);
+    ads.ResetToEnvironment();
+    engine::sdk::Permissions::Instance().ResetToEnvironment();
     PolicyPopUp::PopUpEnablingCounter = 0;
     if (!Assets::Load(Assets::DefaultFolder(), error)) return false;
     if (!PrizeAssets::Load(Assets::DefaultFolder(), error)) return false;
-    Assets::Profile().LoadSaved();
+    ProfileReader::LoadSaved(Assets::Profile());
     LoadSavedInventory(Assets::Inventory());
     // Changes to the profile and the inventory reach the save database by the end of the frame
     // they happen in.
     State().saveService = engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
         if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
         SaveInventoryIfChanged(Assets::Inventory());
+        SaveSync::AfterFrame();
     });
     RegisterScenes();
     if (!engine::SceneManager::Load(0)) {
@@ -94,9 +95,11 @@ std::vector<std::string> SummaryLines() {
 }
 
 void EndGame() {
-    if (!Assets::Loaded()) return;
-    if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
-    SaveInventoryIfChanged(Assets::Inventory());
+    if (Assets::Loaded()) {
+        if (Assets::Profile().Dirty()) Assets::Profile().SaveNow();
+        SaveInventoryIfChanged(Assets::Inventory());
+    }
+    SaveSync::Now();
 }
 
 }  // namespace korvane::content

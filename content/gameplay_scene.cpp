@@ -1,4 +1,6 @@
 #include "content/assets.h"
+#include "content/cover_path.h"
+#include "content/desktop_controls.h"
 #include "content/gameplay_hud.h"
 #include "content/inventory_content.h"
 #include "content/level_map.h"
@@ -18,7 +20,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/joystick/vjoy_keyboard.h"
+#include "platform/joystick/vjoy_pad.h"
 #include "platform/joystick/vjoy_stick.h"
+#include "platform/runtime/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -93,14 +97,18 @@ void BuildGameplayLevel(engine::Scene&) {
     auto& hud = BuildGameplayHud(controller, Assets::Profile());
     BuildInventory(*hud.GetComponent<Korvane::GamePlay::GameplayUIController>(), Assets::Inventory(),
                    Assets::Profile());
-    // Movement: the on-screen stick, and the keyboard of the desktop build.
+    // Movement: the on-screen stick, and the keyboard and game controller of the desktop build,
+    // whose bound keys and buttons also hold the HUD buttons.
     auto& stick =
         ui::Image(hud.transform, "Joystick", {-700, -300}, {300, 300}, Assets::Sprite("joystick_base"));
     auto& stickSource = stick.gameObject.AddComponent<engine::VJoyStick>();
     auto& knob = ui::Image(stick.transform, "Knob", {0, 0}, {120, 120}, Assets::Sprite("joystick_knob"));
     knob.raycastTarget = false;
     stickSource.knob = &engine::RectTransform::Of(knob.gameObject);
-    engine::GameObject::Create("Keyboard").AddComponent<engine::VJoyKeyboard>();
+    auto& keyboard = engine::GameObject::Create("Keyboard");
+    keyboard.AddComponent<engine::VJoyKeyboard>();
+    keyboard.AddComponent<engine::VJoyPad>();
+    keyboard.AddComponent<DesktopControls>();
     AddSoundController(Assets::Profile());
     AddFaderAndDialog();
 
@@ -113,10 +121,17 @@ void BuildGameplayScene(engine::Scene& scene) {
     const engine::Vector3 start = LevelMap::PlayerStart();
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     AddPlayerInventory(player);
-    BuildInventoryTestGround();
+    BuildInventoryPlaces(LevelMap::Layout().places);
+    CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
     BuildMissions(&player);
     // The level begins in the air; the player takes over at the landing.
-    BuildSkyDive(*Korvane::GameController::Instance(), player);
+    DiveRoute route = DiveRoute::Towards(start);
+    if (const LevelPlace* lobby = LevelMap::Place("Lobby"))
+        route.lobby = lobby->position;
+    else
+        engine::Log::Error(
+            "Gameplay: the map has no Lobby; the passengers gather off the map and cannot walk");
+    BuildSkyDive(*Korvane::GameController::Instance(), player, route);
 }
 
 }  // namespace korvane::content

@@ -252,11 +252,6 @@ bool LevelMap::Parse(const std::string& text, LevelLayout& out, std::string& err
     auto ground = [&l](float x, float z) { return Vector3{x, l.GroundHeight(x, z), z}; };
     float x = 0, z = 0;
     if (p.Point(j, "playerStart", x, z)) l.playerStart = ground(x, z);
-    float weapon = static_cast<float>(l.startingWeapon);
-    if (p.Number(j, "startingWeapon", weapon, false) && (weapon < 0 || weapon >= 9))
-        p.Fail("'startingWeapon' is not a weapon slot");
-    else
-        l.startingWeapon = static_cast<int>(weapon);
     auto segments = [&](const char* key, std::vector<LevelSegment>& into, float height, float thickness) {
         if (const json* list = p.List(j, key))
             for (const auto& s : *list) {

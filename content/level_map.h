@@ -18,7 +18,7 @@ namespace korvane::content {
 // A named spot of the map: a planting point, a hostage group, a container, …
 struct LevelPlace {
     std::string kind;  // "PlantingPoint", "HostageGroup", "Container", "WeaponPickup",
-                       // "LockedDoor", "DeadlyZone", "DropArea", "PlayerStart"
+                       // "LockedDoor", "DeadlyZone", "DropArea", "Lobby", "PlayerStart"
     std::string name;
     engine::Vector3 position;  // on the ground
     engine::Vector3 size;      // extent of an area or a door; zero for a point
@@ -58,7 +58,6 @@ struct LevelLayout {
     float spacing = 10;  // of the ground's height grid
     std::vector<LevelHill> hills;
     engine::Vector3 playerStart;
-    int startingWeapon = 4;  // the player's weapon slot at the landing, until the loadout exists
     std::vector<LevelSegment> streets, walls, fences;
     std::vector<LevelBuilding> buildings;
     std::vector<engine::Vector3> crates;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/binding_editor.h"
 #include "content/looks.h"
 #include "content/main_menu_rewards.h"
 #include "content/service_content.h"
@@ -192,6 +193,7 @@ void BuildMainMenuScene(engine::Scene&, MainMenuManager& profile, const MenuAsse
     slider.handleRect = &RectTransform::Of(handle);
     slider.onValueChanged.AddListener(canvasObject, [&menu](float) { menu.OnSensitivityValueChanged(); });
     menu.sensitivitySlider = &slider;
+    BindingEditor::Build(settingsScreen.transform);
 
     // Later issues fill these.
     for (int index : {at.store, at.freeSpin, at.mission, at.moregame, at.stats, at.achievements})

@@ -5,13 +5,16 @@
 
 #include "content/assets.h"
 #include "content/looks.h"
+#include "content/rocket_prefab.h"
 #include "content/ui_builder.h"
+#include "content/weapon_arsenal.h"
 #include "core/game_controller.h"
 #include "core/ui_element.h"
 #include "hud/gameplay_ui_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/damage_zone.h"
@@ -22,6 +25,7 @@
 #include "platform/fpskit/walker.h"
 #include "platform/fpskit/weapon_behaviour.h"
 #include "platform/fpskit/weapon_manager.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
@@ -32,6 +36,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/aniamtion_state_behavior.h"
+#include "player/camera_handler.h"
 #include "player/fps_player.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
@@ -145,73 +150,29 @@ engine::GameObject& Fade(engine::Transform& canvas, const std::string& name, eng
     return go;
 }
 
-struct WeaponStats {
-    int slot;
-    const char* name;
-    InventoryType kind;
-    float damage, fireRate, range;
-    int magazine;
-    float recoilUp;
-    std::function<void(engine::fps::WeaponBehaviour&)> extra;
-};
-
-engine::fps::WeaponBehaviour& AddWeapon(engine::fps::WeaponManager& weapons, const WeaponStats& stats) {
-    auto& go = engine::GameObject::Create(stats.name, &weapons.transform);
+engine::fps::WeaponBehaviour& AddWeapon(engine::Transform& parent, const WeaponArsenal::Record& record) {
+    auto& go = engine::GameObject::Create(record.name, &parent);
     go.layer = Layers::Weapons;
     auto& weapon = go.AddComponent<engine::fps::WeaponBehaviour>();
-    weapon.inventoryType = static_cast<int>(stats.kind);
-    weapon.damage = stats.damage;
-    weapon.fireRate = stats.fireRate;
-    weapon.range = stats.range;
-    weapon.magazineSize = stats.magazine;
-    weapon.ammo = stats.magazine;  // a weapon comes with a full magazine
-    weapon.recoilUp = stats.recoilUp;
-    weapon.recoilSide = stats.recoilUp * 0.5f;
+    record.ApplyTo(weapon);
     weapon.hitMask = kAllButPlayer;
-    if (stats.extra) stats.extra(weapon);
     go.SetActive(false);
-    if (static_cast<int>(weapons.weaponOrder.size()) <= stats.slot)
-        weapons.weaponOrder.resize(stats.slot + 1);
-    weapons.weaponOrder[stats.slot] = &weapon;
     return weapon;
 }
 
 void AddWeapons(engine::fps::WeaponManager& weapons) {
     weapons.weaponOrder.resize(Slot::Count);
-    const WeaponStats arsenal[] = {
-        {Slot::Knife, "Knife", InventoryType::Knife, 50, 0.6f, 2, 1, 0,
-         [](engine::fps::WeaponBehaviour& w) {
-             w.meleeSwingDelay = 0.25f;
-             w.canAim = false;
-         }},
-        {Slot::M1911, "M1911", InventoryType::M1911, 20, 0.25f, 80, 8, 1.5f, nullptr},
-        {Slot::ShotGun, "ShotGun", InventoryType::ShotGun, 12, 0.9f, 30, 6, 4,
-         [](engine::fps::WeaponBehaviour& w) {
-             w.pellets = 8;
-             w.spread = 4;
-             w.wholeMagReload = false;
-         }},
-        {Slot::MP5, "MP5", InventoryType::MP5, 15, 0.08f, 100, 30, 0.8f, nullptr},
-        {Slot::Ak47, "Ak47", InventoryType::Ak47, 25, 0.1f, 150, 30, 1.4f, nullptr},
-        {Slot::M4, "M4", InventoryType::M4, 22, 0.09f, 150, 30, 1.1f, nullptr},
-        {Slot::Sniper, "Sniper", InventoryType::Sniper, 90, 1.2f, 300, 5, 5, nullptr},
-        {Slot::RPG_7, "RPG_7", InventoryType::RPG_7, 150, 2.0f, 200, 1, 6,
-         [](engine::fps::WeaponBehaviour& w) { w.explosionRadius = 5; }},
-    };
-    for (const auto& stats : arsenal) AddWeapon(weapons, stats);
-
-    auto& grenadeObject = engine::GameObject::Create("Grenade", &weapons.transform);
-    grenadeObject.layer = Layers::Weapons;
-    auto& grenade = grenadeObject.AddComponent<engine::fps::WeaponBehaviour>();
-    grenade.inventoryType = static_cast<int>(InventoryType::HE_Grenade);
-    grenade.damage = 100;
-    grenade.range = 15;
-    grenade.explosionRadius = 7;
-    grenade.fuseTime = 3;
-    grenade.magazineSize = 10;
-    grenade.hitMask = kAllButPlayer;
-    grenadeObject.SetActive(false);
-    weapons.grenadeWeapon = &grenade;
+    const WeaponArsenal& arsenal = Assets::Arsenal();
+    for (const auto& record : arsenal.weapons)
+        weapons.weaponOrder[record.slot] = &AddWeapon(weapons.transform, record);
+    // The launcher fires real rockets, which fly and hit on their own.
+    if (auto* launcher = weapons.weaponOrder[Slot::RPG_7].Get())
+        launcher->projectile = RocketPrefab(launcher->damage);
+    if (arsenal.grenade) {
+        auto& grenade = AddWeapon(weapons.transform, *arsenal.grenade);
+        grenade.ammo = 0;  // the grenades are counted as they are picked up
+        weapons.grenadeWeapon = &grenade;
+    }
 }
 
 }  // namespace
@@ -234,6 +195,12 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     auto& input = player.AddComponent<Korvane::Player::InputControl>();
     auto& fps = player.AddComponent<Korvane::Player::FPSPlayer>();
     auto& walker = player.AddComponent<engine::fps::Walker>();
+    // Drives the player only along a cover path, which switches it on.
+    auto& agent = player.AddComponent<engine::NavMeshAgent>();
+    agent.baseOffset = cc.height * 0.5f + cc.skinWidth;
+    agent.radius = cc.radius;
+    agent.stoppingDistance = 0.3f;
+    agent.SetEnabled(false);
 
     auto& bodyObject = engine::GameObject::Create("Body", &player.transform);
     bodyObject.layer = Layers::Player;
@@ -260,11 +227,13 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     look.OnUI = true;
 
     auto& cameraObject = engine::GameObject::Create("Main Camera", &lookObject.transform);
+    cameraObject.AddComponent<engine::AudioListener>();            // the level is heard from its camera
     AddMainCamera(cameraObject, Look::Sky).nearClipPlane = 0.05f;  // the weapon is held close
     auto& camera = cameraObject.AddComponent<engine::fps::CameraControl>();
     camera.playerObj = &player;
     camera.head = &head.transform;
     walker.viewTransform = &cameraObject.transform;
+    cameraObject.AddComponent<Korvane::Player::CameraHandler>();
 
     auto& weaponObject = engine::GameObject::Create("Weapons", &cameraObject.transform);
     weaponObject.layer = Layers::Weapons;
@@ -324,34 +293,6 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     controller.inputControl = &input;
     controller.mainCamera = &cameraObject;
     return player;
-}
-
-engine::GameObject& BuildDamageZone(Vector3 position, float damagePerSecond) {
-    auto& go = engine::GameObject::Create("DamageZone");
-    go.layer = Layers::DoorsAndDeadlyZones;
-    go.transform.SetPosition(position + Vector3{0, 1, 0});
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.size = {4, 2, 4};
-    box.isTrigger = true;
-    AddModel(go.transform, Look::DamageZone, engine::PrimitiveType::Box, {}, box.size);
-    go.AddComponent<engine::fps::DamageZone>().damagePerSecond = damagePerSecond;
-    return go;
-}
-
-void ShootingTarget::ApplyDamage(float damage, engine::Transform* attacker, bool, int) {
-    ++hits;
-    damageTaken += damage;
-    engine::Log::Info("Target hit for " + std::to_string(damage) +
-                      (attacker ? " by " + attacker->gameObject.name : ""));
-}
-
-ShootingTarget& BuildTarget(Vector3 position) {
-    auto& go = engine::GameObject::Create("Target");
-    go.layer = Layers::BodyParts;
-    go.transform.SetPosition(position + Vector3{0, 1, 0});
-    go.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
-    AddModel(go.transform, Look::Target, engine::PrimitiveType::Box, {}, {1, 2, 1});
-    return go.AddComponent<ShootingTarget>();
 }
 
 }  // namespace korvane::content

@@ -1,12 +1,10 @@
 #pragma once
 // The player of the "Gameplay" scene, built in code: the player object with its vitals, input
 // and the kit's walker and body; the look, main camera and weapons; the fades, action camera and
-// "NPC Manager"; the HUD pieces it uses. Also the level's layer plan and, for the test ground,
-// a damage zone and a shooting target.
+// "NPC Manager"; the HUD pieces it uses. Also the level's layer plan.
 
 #include <string>
 
-#include "platform/fpskit/damage_receiver.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/math.h"
 
@@ -34,20 +32,5 @@ inline constexpr int DoorsAndDeadlyZones = 31;
 // controller about it (FPSMAIN, inputControl, mainCamera). Call it while the level is being
 // built, after the HUD, whose bars, crosshair and drag area it uses or adds.
 engine::GameObject& BuildPlayer(Korvane::GameController& controller, engine::Vector3 position);
-
-// A kit damage zone named "DamageZone": a 4 m trigger box standing on the ground at `position`.
-engine::GameObject& BuildDamageZone(engine::Vector3 position, float damagePerSecond = 10);
-
-// Something to shoot at on the test ground: counts the hits it takes.
-class ShootingTarget : public engine::Behaviour, public engine::fps::DamageReceiver {
-public:
-    int hits = 0;
-    float damageTaken = 0;
-
-    void ApplyDamage(float damage, engine::Transform* attacker, bool isExplosion, int weaponKind) override;
-};
-
-// A 1 × 2 × 1 box named "Target" on the body-part layer, standing on the ground at `position`.
-ShootingTarget& BuildTarget(engine::Vector3 position);
 
 }  // namespace korvane::content

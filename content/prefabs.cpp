@@ -1,5 +1,7 @@
 #include "content/prefabs.h"
 
+#include "platform/ui/rect_transform.h"
+
 #include "content/assets.h"
 #include "content/ui_builder.h"
 #include "core/loading.h"
@@ -28,7 +30,12 @@ engine::Prefab LoadingScreen() {
 
 engine::Prefab PopupBox() {
     return {"DialogBox", []() -> engine::GameObject& {
+                // The box covers the canvas it is put under, its panel in the middle.
                 auto& root = engine::GameObject::Create("DialogBox");
+                auto& rect = engine::RectTransform::Of(root);
+                rect.anchorMin = {0, 0};
+                rect.anchorMax = {1, 1};
+                rect.sizeDelta = {0, 0};
                 ui::Stretch(root.transform, "Shade").AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
                 auto& panel =
                     ui::Image(root.transform, "Panel", {0, 0}, {900, 600}, Assets::Sprite("popup_panel"));

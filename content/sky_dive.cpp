@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/ui_builder.h"
 #include "core/game_controller.h"
@@ -13,10 +14,11 @@
 #include "platform/joystick/vjoy_buttons.h"
 #include "platform/joystick/vjoy_stick.h"
 #include "platform/joystick/vjoy_tilt.h"
-#include "platform/minimap/map_line.h"
 #include "platform/minimap/mini_map.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/line_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"
@@ -34,6 +36,7 @@ namespace korvane::content {
 
 namespace {
 
+using engine::PrimitiveType;
 using engine::Vector2;
 using engine::Vector3;
 using Korvane::SkyDiver::AirplaneController;
@@ -42,6 +45,8 @@ using Korvane::SkyDiver::SkyDiver;
 using Korvane::SkyDiver::SkyDiverUI;
 
 constexpr int kPassengers = 6;
+// A passenger runs to the lobby's exit at this many metres a second.
+constexpr float kPassengerSpeed = 4;
 const engine::Color kShade{0, 0, 0, 0.6f};
 
 engine::Transform& Point(const std::string& name, Vector3 at, engine::Transform* parent = nullptr) {
@@ -89,10 +94,9 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
     return controller;
 }
 
-void BuildLobby() {
-    // Far off the map, where the passengers gather before the flight.
+void BuildLobby(const DiveRoute& route) {
     auto& lobby = engine::GameObject::Create("Lobby");
-    lobby.transform.SetPosition({0, 0, -400});
+    lobby.transform.SetPosition(route.lobby);
     auto& component = lobby.AddComponent<PlayerLobby>();
     component.destination = &Point("LobbyExit", {0, 0, 20}, &lobby.transform);
     for (int i = 0; i < kPassengers; ++i) {
@@ -100,6 +104,14 @@ void BuildLobby() {
         auto& passenger = engine::GameObject::Create(name, &lobby.transform);
         passenger.transform.SetLocalPosition({static_cast<float>(i - kPassengers / 2) * 1.5f, 0, 0});
         passenger.AddComponent<engine::Animator>().SetController(PassengerController());
+        // Joins the crowd when it appears; the lobby sends it to the exit at the end.
+        auto& agent = passenger.AddComponent<engine::NavMeshAgent>();
+        agent.speed = kPassengerSpeed;
+        agent.radius = 0.4f;
+        agent.height = 1.8f;
+        agent.stoppingDistance = 1;
+        AddModel(passenger.transform, Look::Passenger, PrimitiveType::Capsule, {0, 0.9f, 0},
+                 {0.5f, 0.9f, 0.5f});
         passenger.SetActive(false);
         component.players.push_back({name, &passenger, nullptr});
     }
@@ -118,12 +130,21 @@ AirplaneController& BuildAirplane(const DiveRoute& route) {
     airplane.targetPoint = &drop;
     // Behind and above, looking at the airplane as it takes off.
     airplane.cameraPoint = &Point("CameraPoint", {0, 6, -25}, &plane.transform);
-    auto& propeller = Point("Propeller", {0, 0, 4}, &plane.transform);
+    // A fuselage about the diver's seat, wings and a tail fin.
+    AddModel(plane.transform, Look::Airplane, PrimitiveType::Box, {0, 0.6f, 0}, {2.4f, 2.4f, 12}, "Fuselage");
+    AddModel(plane.transform, Look::Airplane, PrimitiveType::Box, {0, 1.4f, 0.5f}, {16, 0.3f, 2.4f}, "Wings");
+    AddModel(plane.transform, Look::Airplane, PrimitiveType::Box, {0, 2.6f, -5.2f}, {0.3f, 2, 1.6f},
+             "TailFin");
+    auto& propeller = Point("Propeller", {0, 0.6f, 6.2f}, &plane.transform);
+    AddModel(propeller, Look::Airplane, PrimitiveType::Box, {}, {3, 0.3f, 0.1f});
     airplane.wings.push_back({"propeller", &propeller, {0, 0, 720}});
 
     // The flight path on the map, drawn just above the ground.
     auto& line = engine::GameObject::Create("FlightPath");
-    airplane.lineRenderer = &line.AddComponent<engine::MapLine>();
+    auto& path = line.AddComponent<engine::LineRenderer>();
+    path.width = 1.5f;
+    path.color = ColorOf(Look::FlightPath);
+    airplane.lineRenderer = &path;
     Point("PathStart", {0, 1, 0}, &line.transform);
     Point("PathEnd", {0, 1, 0}, &line.transform);
     line.SetActive(false);
@@ -147,13 +168,17 @@ SkyDiver& BuildDiver(AirplaneController& airplane, engine::FollowRig& rig) {
     capsule.center = {0, 0.8f, 0};
     auto& model = engine::GameObject::Create("DiverModel", &go.transform);
     model.AddComponent<engine::Animator>().SetController(DiverController());
+    AddModel(model.transform, Look::SkyDiver, PrimitiveType::Capsule, capsule.center, {0.7f, 0.9f, 0.7f},
+             "DiverBody");
 
     auto& diver = go.AddComponent<SkyDiver>();
     diver.followCam = &rig;
     diver.hitLayer = 1 << 0;  // the ground and what stands on it
     diver.horizontalSpeed = 0.5f;
-    diver.verticalSpeed = 5;
-    diver.verticalSpeedMin = 1;
+    // A gentle descent that, left alone, comes down short of the fighting; the slider can
+    // slow it to stretch the glide or speed it up to drop.
+    diver.verticalSpeed = 1;
+    diver.verticalSpeedMin = 0.5f;
     diver.verticalSpeedMax = 10;
     auto& targets = Point("CameraTargets", {0, 0, 0}, &go.transform);
     const Vector3 offsets[] = {{0, 2, -4}, {0, 3, -6}, {0, 1.6f, -3}, {0, 4, -8}, {0, 3, -10}, {0, 2, -6}};
@@ -163,6 +188,8 @@ SkyDiver& BuildDiver(AirplaneController& airplane, engine::FollowRig& rig) {
     auto& canopy = engine::GameObject::Create("Canopy", &go.transform);
     canopy.transform.SetLocalPosition({0, 3.5f, 0});
     canopy.transform.SetLocalScale({3, 3, 3});
+    // Under the canopy's object, so it is seen only while the canopy is open.
+    AddModel(canopy.transform, Look::Canopy, PrimitiveType::Sphere, {}, {2.4f, 0.35f, 1});
     canopy.SetActive(false);
     diver.parachuteTransform = &canopy.transform;
     auto& stream = engine::GameObject::Create("AirStream", &go.transform);
@@ -254,6 +281,10 @@ SkyDiverUI& BuildDiveHud() {
     slider.onValueChanged.AddListener(ui, [screen = engine::Ref<SkyDiverUI>(&ui)](float) {
         if (screen) screen->OnSliderValueChange();
     });
+    // The handle rides on the value; a drag that starts on it still moves the slider.
+    auto& handle = ui::Image(slider.transform, "GravitySliderHandle", {0, 0}, {44, 72});
+    handle.gameObject.AddComponent<engine::Button>().onClick.AddListener(ui, &U::OnSliderHandleClick);
+    slider.handleRect = &engine::RectTransform::Of(handle.gameObject);
     ui.uiElements.gravitySlider = &slider;
     descent.SetActive(false);
     ui.uiElements.updownSlider = &descent;
@@ -265,10 +296,19 @@ SkyDiverUI& BuildDiveHud() {
     return ui;
 }
 
-engine::FollowRig& BuildChaseCamera() {
+// The level's main camera until the landing: the player's own camera waits with the player,
+// and the landing switches this one off with its holder.
+engine::FollowRig& BuildChaseCamera(const DiveRoute& route) {
     auto& holder = engine::GameObject::Create("SkyDiveCamera");
     auto& camera = engine::GameObject::Create("ChaseCamera", &holder.transform);
+    // Watching the passengers gather.
+    camera.transform.SetPosition(route.lobby + Vector3{0, 1.7f, -7});
     auto& rig = camera.AddComponent<engine::FollowRig>();
+    // The rig keeps level; its targets sit above and behind the diver, so the lens looks down
+    // at it.
+    auto& lens = engine::GameObject::Create("ChaseLens", &camera.transform);
+    lens.transform.SetLocalEulerAngles({20, 0, 0});
+    AddMainCamera(lens, Look::Sky);
     // Still until the airplane's first step puts it behind the airplane.
     rig.SetEnabled(false);
     return rig;
@@ -286,8 +326,8 @@ void BuildSkyDive(Korvane::GameController& controller, engine::GameObject& playe
     root.transform.SetPosition(player.transform.Position() - Vector3{0, player.transform.Position().y, 0});
     player.transform.SetParent(&root.transform, true);
 
-    auto& rig = BuildChaseCamera();
-    BuildLobby();
+    auto& rig = BuildChaseCamera(route);
+    BuildLobby(route);
     auto& airplane = BuildAirplane(route);
     auto& diver = BuildDiver(airplane, rig);
     diver.uiController = &BuildDiveHud();

@@ -13,13 +13,28 @@ class GameController;
 
 namespace korvane::content {
 
-// Where the airplane flies: from `start` towards the drop point at the flight's height.
+// Every place of the dive, so a level points it at its map here: where the passengers wait,
+// where the airplane flies (from `start` towards the drop point at the flight's height) and
+// where the fighting is.
 struct DiveRoute {
     engine::Vector3 start{0, 80, -250};
     engine::Vector3 dropPoint{0, 80, -90};
     float speed = 20;  // units per second
     // Where the fighting is: the bot steers its landing there.
     engine::Vector3 landingArea{0, 0, -15};
+    // Where the passengers gather before the flight; a level puts it on its map, whose nav mesh
+    // they then walk to the lobby's exit over.
+    engine::Vector3 lobby{0, 0, -400};
+
+    // The same flight moved so that the map's origin of it lies at `origin` (the player's start).
+    static DiveRoute Towards(engine::Vector3 origin) {
+        DiveRoute route;
+        route.start += origin;
+        route.dropPoint += origin;
+        route.landingArea += origin;
+        route.lobby += origin;
+        return route;
+    }
 };
 
 // Builds the dive in the scene being built, after the HUD and the player: the player (its

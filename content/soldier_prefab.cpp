@@ -11,7 +11,7 @@
 #include "ai/pooling_manager.h"
 #include "ai/ragdoll_settings.h"
 #include "content/assets.h"
-#include "content/drop_box.h"
+#include "content/inventory_content.h"
 #include "content/json_fields.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
@@ -37,6 +37,8 @@ using Korvane::AI::BodyPart;
 using Korvane::AI::Weapon;
 using Korvane::Generic::InventoryType;
 using WeaponType = Weapon::WeaponType;
+
+static_assert(Layers::Player == Weapon::playerLayer, "the soldiers hurt the player on its own layer");
 
 // What a soldier's line of fire and its weapons see: not the soldiers themselves (their own
 // parts would block their aim), not the ragdolls, not the triggers' layers.
@@ -187,6 +189,7 @@ Weapon& AddWeapon(GameObject& holder, WeaponType type) {
     w.maxBullet = s.reserve;
     w.animtionIndex = s.animtionIndex;
     w.isShotgun = s.isShotgun;
+    w.infinityAmmo = s.infinityAmmo;
     w.hitLayers = kEnemyHitLayers;
     const float length = type == WeaponType::Knife ? 0.25f : type == WeaponType::Grenade ? 0.1f : 0.6f;
     AddModel(go.transform, LookOf(type),
@@ -271,6 +274,7 @@ bool SoldierKinds::Parse(const std::string& text, SoldierKinds& out, std::string
             f.Integer(w, "reserve", s.reserve);
             f.Integer(w, "animtionIndex", s.animtionIndex);
             f.Flag(w, "isShotgun", s.isShotgun);
+            f.Flag(w, "infinityAmmo", s.infinityAmmo);
             if (s.range < 1 || s.clip < 1 || s.reserve < 0 || s.fireRate <= 0)
                 f.Fail("weapon " + type + " has a range, clip, reserve or rate out of range");
             k.weapons.push_back(s);
@@ -530,9 +534,9 @@ engine::Prefab MysteryBoxPrefab() {
                 trigger.size = {0.8f, 0.8f, 0.8f};
                 trigger.center = {0, 0.4f, 0};
                 trigger.isTrigger = true;
-                root.AddComponent<DropBox>();
-                AddModel(root.transform, Look::MysteryBox, engine::PrimitiveType::Box, {0, 0.4f, 0},
-                         {0.8f, 0.8f, 0.8f});
+                // Taken apart by the player like any container; waits inactive in the pool.
+                AddPickUpItem(root, Korvane::Inventory::PickUpItem::ModelType::MysteryBox);
+                root.SetActive(false);
                 return root;
             }};
 }

@@ -42,6 +42,7 @@ struct EnemyWeaponStats {
     float damage = 3, fireRate = 0.5f;
     int clip = 10, reserve = 100, animtionIndex = 0;
     bool isShotgun = false;
+    bool infinityAmmo = false;  // the knife: a stab uses nothing up
 };
 
 // The soldiers' kinds, read from assets/soldiers.json.

@@ -135,6 +135,13 @@ void Dialog::DeActive() {
     CancelInvoke(kNoticeClose);
 }
 
+void Dialog::HideNotice(std::string_view title) {
+    DialogBox* box = smallPopUp.Get();
+    if (!box || !box->gameObject.ActiveSelf() || !box->headingText || box->headingText->text != title) return;
+    Hide(box);
+    if (currentDialogBox.Get() == box) CancelInvoke(kNoticeClose);
+}
+
 void Dialog::CloseNotice() {
     if (smallPopUp) Hide(smallPopUp.Get());
 }

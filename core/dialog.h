@@ -60,6 +60,9 @@ public:
     // box's object is returned. Null only when the scene lacks the box.
     engine::GameObject* getActivePopup();
     void DeActive();
+    // Hides the small box when it still shows the notice of that title; any other box, and a
+    // notice shown since, stay.
+    void HideNotice(std::string_view title);
     void YesEventFire() { YesButton.Invoke(); }
     void NoEventFire() { NoButton.Invoke(); }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "core/mm_item.h"
 
 namespace Korvane::Controller {
@@ -56,12 +54,6 @@ public:
     const MiniMap::MM_Item* GetMiniMapItem(MiniMap::MM_ItemType type) const;
     // The icon of a mission number; none (and an error line) outside the list.
     std::shared_ptr<engine::Sprite> getMissionIcon(int id) const;
-
-    // Reads the authored asset; false with a message naming the fault.
-    bool Load(const nlohmann::json& asset, std::string& error);
-
-private:
-    bool LoadChecked(const nlohmann::json& asset, std::string& error);
 };
 
 }  // namespace Korvane::Controller

@@ -66,10 +66,11 @@ void GameplayUIController::Start() {
         sound->PlayMusic(Controller::SoundController::SoundType::GamePlay);
 }
 
-Player::InputControl* GameplayUIController::Input(const char* button) const {
+Player::InputControl* GameplayUIController::Input(const char* button, bool pressed) const {
     auto* controller = GameController::Instance();
     Player::InputControl* input = controller ? controller->inputControl.Get() : nullptr;
-    if (!input)
+    // A held button let go as the level closes has nothing left to stop.
+    if (!input && pressed)
         engine::Log::Error(std::string("GameplayUIController: no input component; ") + button +
                            " does nothing");
     return input;
@@ -84,7 +85,7 @@ void GameplayUIController::OnNextCoverButtonClick() {
     if (auto* input = Input("next cover")) input->NextDestination();
 }
 void GameplayUIController::OnFireButtonClick(bool isTrue) {
-    if (auto* input = Input("fire")) input->Fire(isTrue);
+    if (auto* input = Input("fire", isTrue)) input->Fire(isTrue);
 }
 void GameplayUIController::OnReloadButtonClick() {
     if (auto* input = Input("reload")) input->RelodWeapon();
@@ -93,10 +94,10 @@ void GameplayUIController::OnZoomButtonClick() {
     if (auto* input = Input("zoom")) input->ZoomWeapon();
 }
 void GameplayUIController::OnNextWeaponButtonClick(bool isTrue) {
-    if (auto* input = Input("next weapon")) input->SelectNextWeapon(isTrue);
+    if (auto* input = Input("next weapon", isTrue)) input->SelectNextWeapon(isTrue);
 }
 void GameplayUIController::OnPrevWeaponButtonClick(bool isTrue) {
-    if (auto* input = Input("previous weapon")) input->SelectPreviousWeapon(isTrue);
+    if (auto* input = Input("previous weapon", isTrue)) input->SelectPreviousWeapon(isTrue);
 }
 void GameplayUIController::OnGameTypeButtonClick() {
     if (auto* input = Input("camera mode")) input->ChangeGameType();
@@ -111,13 +112,13 @@ void GameplayUIController::OnRightCoverButtonClick() {
     if (auto* input = Input("right cover")) input->RightDestination();
 }
 void GameplayUIController::OnGrenadeButtonClick(bool hold) {
-    if (auto* input = Input("grenade")) input->SelectGrenade(hold);
+    if (auto* input = Input("grenade", hold)) input->SelectGrenade(hold);
 }
 void GameplayUIController::OnProneButtonClick(bool isProne) {
     if (auto* input = Input("prone")) input->Prone(isProne);
 }
 void GameplayUIController::OnJumpButtonClick(bool isJump) {
-    if (auto* input = Input("jump")) input->Jump(isJump);
+    if (auto* input = Input("jump", isJump)) input->Jump(isJump);
 }
 void GameplayUIController::OnSprintButtonClick() {
     if (auto* input = Input("sprint")) input->Sprint();

@@ -142,7 +142,7 @@ private:
     engine::Routine Defuse();
     void HideProgress();
     bool EndLevel(const char* what);
-    Player::InputControl* Input(const char* button) const;
+    Player::InputControl* Input(const char* button, bool pressed = true) const;
 
     engine::RoutineHandle countdown_;
     engine::RoutineHandle defusing_;

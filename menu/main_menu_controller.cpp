@@ -35,6 +35,7 @@ engine::Ref<MainMenuController> MainMenuController::_instance;
 
 namespace {
 constexpr int kWelcomeGift = 250;
+const std::string kWelcomeGiftFlag = "StartCashAwarded";
 constexpr int kVideoCash = 100;
 constexpr int kVideoGrenades = 2;
 constexpr float kTopBarTime = 0.15f;
@@ -70,7 +71,7 @@ void MainMenuController::Awake() {
     SetSound();
     ShowTopBar();
     OnMenuButtonClick();
-    if (Prefs::GetInt("StartCashAwarded", 0) == 0)
+    if (!mainMenuManager || !mainMenuManager->HasClaimed(kWelcomeGiftFlag))
         Invoke("ShowWelcomePanel", &MainMenuController::ShowWelcomePanel, 1.0f);
     if (auto* sound = Korvane::Controller::SoundController::Instance())
         sound->PlayMusic(Korvane::Controller::SoundController::SoundType::MainMenu);
@@ -461,14 +462,14 @@ void MainMenuController::Instance_OnRewardedVideoCallBack(RewardVideoResults res
 void MainMenuController::takeStartCashOnClick() {
     PlayClick();
     // Without the profile the gift stays on offer rather than being marked taken and lost.
-    if (!Profile("the welcome gift")) return;
+    auto* profile = Profile("the welcome gift");
+    if (!profile) return;
     if (welcomeMsgObj) welcomeMsgObj->SetActive(false);
-    if (Prefs::GetInt("StartCashAwarded", 0) != 0) {
+    if (!profile->ClaimCash(kWelcomeGiftFlag, kWelcomeGift)) {
         Log::Info("MainMenuController: the welcome gift was already taken");
         return;
     }
-    Prefs::SetInt("StartCashAwarded", 1);
-    showAddCurrencyParticles(Vector3::Zero(), kWelcomeGift, 0);
+    ShowCredited(kWelcomeGift, 0);
 }
 
 // --- currency ---
@@ -486,6 +487,10 @@ void MainMenuController::showAddCurrencyParticles(Vector3, int amountToAd, float
         profile->addCash(amountToAd);
         profile->SaveNow();
     }
+    ShowCredited(amountToAd, startWait);
+}
+
+void MainMenuController::ShowCredited(int amountToAd, float startWait) {
     if (!gameObject.ActiveInHierarchy()) {
         updateDollarsText();
         return;

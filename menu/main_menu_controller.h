@@ -174,6 +174,8 @@ public:
 private:
     void PlayClick();
     MainMenuManager* Profile(const char* action) const;
+    // The flying-cash show of an amount already credited.
+    void ShowCredited(int amountToAd, float startWait);
     void MarkTab(const Screen& screen, bool open);
     void MoveTopBar(engine::Vector3 to);
     void ShowWelcomePanel();

@@ -78,38 +78,46 @@ public:
     void SetIsMusicOn(bool v);
     std::shared_ptr<engine::Sprite> getSoundIcon(bool isOn) const;
 
+    // One-time rewards (the welcome gift, later the daily rewards) already credited. They are
+    // kept in the save beside the totals they add to, so one commit holds both: an interrupted
+    // claim leaves neither, and a lost settings file cannot pay a reward twice.
+    std::vector<std::string> claimedRewards;
+    // False for a save written before claims were saved: the settings' flag of that name decides.
+    bool claimsSaved = true;
+    bool HasClaimed(const std::string& flag) const;
+    // Credits the cash and marks the reward taken in one save commit, then mirrors the flag into
+    // the settings; false (and nothing credited) when it was taken already.
+    bool ClaimCash(const std::string& flag, int cash);
+
     void UpdateStatistics(Korvane::Statistics::Type dataType, int addValue);
     void UpdateAchievements(Korvane::Achievements::Type dataType, int addValue);
 
     // --- keeping it ---
 
-    // Reads the authored asset; false with a message naming the fault.
-    bool LoadAuthored(const nlohmann::json& asset, std::string& error);
+    // Replaces the profile with authored values (read from the profile asset in content/).
+    void SetAuthored(const MainMenuDetails& details, std::vector<Korvane::Statistics::StatsData> stats,
+                     std::vector<Korvane::Achievements::ItemData> achievements);
+    const MainMenuDetails& AuthoredDetails() const { return authoredDetails_; }
     // The saved part: totals, settings, statistics and achievements progress.
     nlohmann::json ToSave() const;
-    // Applies a save over the authored values: out-of-range settings keep their authored
-    // values and entries that no longer match the authored list by position and kind are
-    // dropped, each with a log line.
-    void ApplySave(const nlohmann::json& save);
 
     // Called after any change; a change reaches the save database by the end of the frame.
     void MarkChanged();
     bool Dirty() const { return dirty_; }
     // Writes to the save database now (the welcome gift does so in the same step).
     void SaveNow();
-    // Loads the save from the save database over the authored values; a save that cannot be
-    // read is kept aside under another name.
-    void LoadSaved();
+    // The profile now matches what the save database holds.
+    void MarkSaved() { dirty_ = false; }
     // The save database document this profile lives in.
     static constexpr const char* kSaveName = "profile";
 
 private:
+    nlohmann::json ClaimedForSave() const;
     template <class T>
     void Set(T& field, T value) {
         field = value;
         MarkChanged();
     }
-    bool LoadAuthoredChecked(const nlohmann::json& asset, std::string& error);
     void ChangeTotal(int& total, const char* field, std::int64_t delta);
     void SetTotal(int& total, const char* field, std::int64_t value);
     bool dirty_ = false;

@@ -43,8 +43,6 @@ namespace Korvane::Player {
 namespace {
 
 constexpr int kEnemyLayer = 13;
-constexpr float kDeathDialogSeconds = 10;
-constexpr int kReviveHealth = 200;
 constexpr float kHitMarkerSeconds = 0.3f;
 constexpr float kCrosshairReturnSeconds = 0.2f;
 constexpr float kUseAfterSprintSeconds = 0.4f;
@@ -58,12 +56,6 @@ engine::Color HealthColour(float health) {
     if (health <= 25) return engine::Color::Red();
     if (health <= 40) return engine::Color::Yellow();
     return engine::Color::White();
-}
-
-engine::Color NeedColour(float value) {
-    if (value <= 65) return engine::Color::White();
-    if (value <= 85) return engine::Color::Yellow();
-    return engine::Color::Red();
 }
 
 template <class T>
@@ -81,9 +73,7 @@ void FPSPlayer::Awake() {
 
 void FPSPlayer::OnDestroy() {
     // The dialog's and the ads manager's events outlive the player.
-    CloseDeathDialog();
-    if (auto* ads = AdsManager::Instance())
-        ads->OnRewardedVideoCallBack.Remove(this, &FPSPlayer::RewardedVideoFinesh);
+    death_.Release();
 }
 
 void FPSPlayer::Start() {
@@ -219,22 +209,18 @@ void FPSPlayer::SetUpBars() {
         uiHealth->SetImageValue(hitPoints, maximumHitPoints);
         uiHealth->SetTextColor(engine::Color::White());
         uiHealth->SetImageColor(engine::Color::White());
-        ShowBarObject(uiHealth.Get(), showHealth);
+        Need::ShowBar(uiHealth.Get(), showHealth);
     }
     if (uiHunger) {
         uiHunger->SetTextValue(hungerPoints, maxHungerPoints);
         uiHunger->SetImageValue(hungerPoints, maxHungerPoints);
-        ShowBarObject(uiHunger.Get(), usePlayerHunger);
+        Need::ShowBar(uiHunger.Get(), usePlayerHunger);
     }
     if (uiThirst) {
         uiThirst->SetTextValue(thirstPoints, maxThirstPoints);
         uiThirst->SetImageValue(thirstPoints, maxThirstPoints);
-        ShowBarObject(uiThirst.Get(), usePlayerThirst);
+        Need::ShowBar(uiThirst.Get(), usePlayerThirst);
     }
-}
-
-void FPSPlayer::ShowBarObject(Controller::UIElement* bar, bool show) {
-    if (bar && bar->gameObject.ActiveSelf() != show) bar->gameObject.SetActive(show);
 }
 
 void FPSPlayer::ShowHealthBar(bool withColour) {
@@ -245,14 +231,6 @@ void FPSPlayer::ShowHealthBar(bool withColour) {
         uiHealth->SetTextColor(HealthColour(hitPoints));
         uiHealth->SetImageColor(HealthColour(hitPoints));
     }
-}
-
-void FPSPlayer::ShowNeedBar(Controller::UIElement* bar, float value, float maxValue) {
-    if (!bar) return;
-    bar->SetTextValue(value, maxValue);
-    bar->SetImageValue(value, maxValue);
-    bar->SetTextColor(NeedColour(value));
-    bar->SetImageColor(NeedColour(value));
 }
 
 // --- helpers ---
@@ -465,68 +443,31 @@ void FPSPlayer::UpdateHealth(float ammount) {
 }
 
 void FPSPlayer::UpdateHunger(float hungerAmt) {
-    if (hitPoints < 1 || !std::isfinite(hungerAmt)) return;
-    hungerPoints = std::max(0.0f, std::min(maxHungerPoints, hungerPoints + hungerAmt));
-    ShowNeedBar(uiHunger.Get(), hungerPoints, maxHungerPoints);
-    lastHungerTime = Now();
+    hunger_.Add(hungerAmt, Now(), hitPoints >= 1);
 }
 
 void FPSPlayer::UpdateThirst(float thirstAmt) {
-    if (hitPoints < 1 || !std::isfinite(thirstAmt)) return;
-    thirstPoints = std::max(0.0f, std::min(maxThirstPoints, thirstPoints + thirstAmt));
-    ShowNeedBar(uiThirst.Get(), thirstPoints, maxThirstPoints);
-    lastThirstTime = Now();
+    thirst_.Add(thirstAmt, Now(), hitPoints >= 1);
 }
 
 void FPSPlayer::SetHungerAlert(bool isAlert) {
-    usePlayerHunger = !isAlert;
-    hungerAlert = isAlert;
-    if (InputComponent) InputComponent->OnHungerAlert(isAlert);
-    if (auto* hud = Hud()) hud->HungerAlert(isAlert);
-    if (!isAlert) {
-        // The alert's notice may lie under the death dialog, which must stay.
-        if (!isDialog) HideActivePopup();
-        return;
-    }
-    if (auto* dialog = Controller::Dialog::Instance())
-        dialog->Show("Hunger", nullptr, nullptr, "Take Food from inventory or wait for 60 sec to recover",
-                     nullptr, false);
-    RestartCoroutine(hungerRecovery_, HungerRecovery());
+    hunger_.SetAlert(isAlert);
+    if (isAlert) RestartCoroutine(hungerRecovery_, hunger_.Recovery(0.1f, 0.1f));
 }
 
 void FPSPlayer::SetThirstAlert(bool isAlert) {
-    usePlayerThirst = !isAlert;
-    thirstAlert = isAlert;
+    thirst_.SetAlert(isAlert);
+    if (isAlert) RestartCoroutine(thirstRecovery_, thirst_.Recovery(thirstFastRecover, 0));
+}
+
+void FPSPlayer::TellHungerAlert(bool isAlert) {
+    if (InputComponent) InputComponent->OnHungerAlert(isAlert);
+    if (auto* hud = Hud()) hud->HungerAlert(isAlert);
+}
+
+void FPSPlayer::TellThirstAlert(bool isAlert) {
     if (InputComponent) InputComponent->OnThirstAlert(isAlert);
     if (auto* hud = Hud()) hud->ThirstAlert(isAlert);
-    if (!isAlert) {
-        if (!isDialog) HideActivePopup();
-        return;
-    }
-    if (auto* dialog = Controller::Dialog::Instance())
-        dialog->Show("Thirst", nullptr, nullptr, "Drink from inventory or wait for 60 sec to recover",
-                     nullptr, false);
-    RestartCoroutine(thirstRecovery_, ThirstRecovery());
-}
-
-engine::Routine FPSPlayer::HungerRecovery() {
-    while (hungerPoints > 50 && hungerAlert) {
-        hungerPoints -= 0.1f;
-        ShowNeedBar(uiHunger.Get(), hungerPoints, maxHungerPoints);
-        co_await engine::Seconds(0.1f);
-    }
-    // An alert already ended elsewhere must not end (and stand the player up) twice.
-    if (hungerAlert) SetHungerAlert(false);
-}
-
-engine::Routine FPSPlayer::ThirstRecovery() {
-    while (thirstPoints > 50 && thirstAlert) {
-        thirstPoints -= thirstFastRecover;
-        ShowNeedBar(uiThirst.Get(), thirstPoints, maxThirstPoints);
-        co_await engine::EndOfFrame();
-        co_await engine::EndOfFrame();
-    }
-    if (thirstAlert) SetThirstAlert(false);
 }
 
 void FPSPlayer::HideActivePopup() {
@@ -574,104 +515,24 @@ engine::Routine FPSPlayer::ShieldCountdown() {
 // --- death ---
 
 void FPSPlayer::ShowDieDialog() {
-    if (isDialog || LevelOver()) return;
-    isDialog = true;
-    if (auto* controller = GameController::Instance()) controller->IsPaused = true;
-    if (InputComponent) InputComponent->PlayerDie(true);
-    if (FPSWalkerComponent) FPSWalkerComponent->inputX = FPSWalkerComponent->inputY = 0;
-    engine::Trace::Emit("death_dialog");
-    OpenDeathDialog();
-}
-
-void FPSPlayer::OpenDeathDialog() {
-    if (auto* hud = Hud()) {
-        timerHud_ = hud;
-        hud->End.Add(this, &FPSPlayer::TimeEnds);
-        hud->StartTimer(kDeathDialogSeconds);
-    } else {
-        engine::Log::Error(
-            "FPSPlayer: no HUD for the death dialog's timer; only its End button ends the level");
-    }
-    Controller::Dialog::NoButton.Add(this, &FPSPlayer::EndMission);
-    Controller::Dialog::YesButton.Add(this, &FPSPlayer::WatchVideo);
-    if (auto* dialog = Controller::Dialog::Instance())
-        dialog->Show(
-            "Player Died", "Wath Video", "End",
-            "Player Health is End ..Watch Video To Fill Health and Continue this Mission... Hits: Pick "
-            "Health and Use before die..!",
-            nullptr, true);
-    else
-        engine::Log::Error("FPSPlayer: no dialog to show \"Player Died\"");
-}
-
-void FPSPlayer::CloseDeathDialog() {
-    if (auto* hud = timerHud_.Get()) {
-        hud->End.Remove(this, &FPSPlayer::TimeEnds);
-        hud->StopTimer();
-    }
-    timerHud_.Reset();
-    Controller::Dialog::NoButton.Remove(this, &FPSPlayer::EndMission);
-    Controller::Dialog::YesButton.Remove(this, &FPSPlayer::WatchVideo);
+    death_.Show();
 }
 
 void FPSPlayer::TimeEnds() {
-    if (auto* hud = timerHud_.Get()) hud->End.Remove(this, &FPSPlayer::TimeEnds);
-    HideActivePopup();
-    EndMission();
+    death_.TimeEnds();
 }
 
 void FPSPlayer::EndMission() {
-    CloseDeathDialog();
-    if (auto* ads = AdsManager::Instance())
-        ads->OnRewardedVideoCallBack.Remove(this, &FPSPlayer::RewardedVideoFinesh);
-    reviveRequested_ = false;
-    if (LevelOver()) return;
-    Die();
-    isDialog = false;
-    hitPoints = 0;
+    death_.EndMission();
 }
 
 void FPSPlayer::WatchVideo() {
-    if (LevelOver()) {
-        CloseDeathDialog();
-        return;
-    }
-    auto* ads = AdsManager::Instance();
-    if (!ads || !ads->HasRewardedVideo()) return;
-    // Let go of the dialog first: a result reported at once may open it again.
-    CloseDeathDialog();
-    reviveRequested_ = true;
-    ads->OnRewardedVideoCallBack.Add(this, &FPSPlayer::RewardedVideoFinesh);
-    ads->ShowRewardedVideo(RewardType::InventoryItem, kReviveHealth);
+    death_.WatchVideo();
 }
 
 void FPSPlayer::RewardedVideoFinesh(RewardVideoResults result, RewardType type, int value) {
     (void)value;
-    if (auto* ads = AdsManager::Instance())
-        ads->OnRewardedVideoCallBack.Remove(this, &FPSPlayer::RewardedVideoFinesh);
-    // Only the revive's own request counts: other videos of the same kind pass by.
-    if (!reviveRequested_) return;
-    reviveRequested_ = false;
-    if (LevelOver() || !isDialog) return;
-    if (result == RewardVideoResults::Completed && type == RewardType::InventoryItem) {
-        Revive();
-        return;
-    }
-    // No revive is coming: the dialog comes back with its End button and its timer.
-    OpenDeathDialog();
-}
-
-void FPSPlayer::Revive() {
-    HideActivePopup();
-    StopCoroutine(flight_);
-    if (actionCamera) actionCamera->SetActive(false);
-    UpdateHealth(static_cast<float>(kReviveHealth));
-    if (InputComponent) InputComponent->PlayerDie(false);
-    isEnemyZoom = false;
-    isDialog = false;
-    if (auto* controller = GameController::Instance()) controller->IsPaused = false;
-    transform.SetPositionAndRotation(targetTransform.Position(), targetTransform.Rotation());
-    engine::Trace::Emit("revived");
+    death_.VideoFinished(result, type);
 }
 
 void FPSPlayer::Die() {
@@ -813,28 +674,21 @@ void FPSPlayer::TickVitals() {
     if (regenerateHealth && hitPoints < maxRegenHealth && now - timeLastDamaged > healthRegenDelay)
         HealPlayer(healthRegenRate * engine::Time::DeltaTime(), false);
 
-    if (usePlayerHunger) {
-        ShowBarObject(uiHunger.Get(), true);
-        if (now - lastHungerTime > hungerInterval) UpdateHunger(1);
-    }
-    if (hungerPoints == maxHungerPoints && now - lastStarveTime > starveInterval && hitPoints > 0) {
+    if (hunger_.RiseDue(now)) UpdateHunger(1);
+    if (hunger_.AlertDue(now, hitPoints > 0)) {
         if (hitPoints < 1) Die();
         SetHungerAlert(true);
-        timeLastDamaged = lastStarveTime = now;
+        timeLastDamaged = now;
     }
-    if (!usePlayerHunger && !hungerAlert) ShowBarObject(uiHunger.Get(), false);
+    hunger_.HideIdleBar();
 
-    if (usePlayerThirst) {
-        ShowBarObject(uiThirst.Get(), true);
-        if (now - lastThirstTime > thirstInterval)
-            UpdateThirst(InputComponent ? InputComponent->getThristValue() : 0);
-    }
-    if (thirstPoints == maxThirstPoints && now - lastThirstDmgTime > thirstDmgInterval && hitPoints > 0) {
+    if (thirst_.RiseDue(now)) UpdateThirst(InputComponent ? InputComponent->getThristValue() : 0);
+    if (thirst_.AlertDue(now, hitPoints > 0)) {
         if (hitPoints < 1) Die();
         SetThirstAlert(true);
-        timeLastDamaged = lastThirstDmgTime = now;
+        timeLastDamaged = now;
     }
-    if (!usePlayerThirst && !thirstAlert) ShowBarObject(uiThirst.Get(), false);
+    thirst_.HideIdleBar();
 }
 
 void FPSPlayer::TickAiming() {
@@ -951,16 +805,15 @@ void FPSPlayer::CastUseRay() {
     }
     auto* weapon = Weapon();
     float length = reachDistance + (FPSWalkerComponent ? FPSWalkerComponent->playerHeightMod : 0.0f);
-    engine::Vector3 origin, direction;
-    if (!ThirdPerson()) {
-        origin = mainCamTransform->Position();
-        direction = weapon ? weapon->lookDirection : mainCamTransform->Forward();
-    } else {
-        float back = CameraControlComponent->zoomDistance + CameraControlComponent->currentDistance + 0.5f;
-        direction = mainCamTransform->Forward();
-        origin = mainCamTransform->Position() + direction * back;
-    }
-    hit = engine::Physics::Raycast(origin, direction, length, rayMask);
+    const bool thirdPerson = ThirdPerson();
+    const float ahead =
+        thirdPerson ? CameraControlComponent->zoomDistance + CameraControlComponent->currentDistance + 0.5f
+                    : 0.0f;
+    const auto ray =
+        view_.UseRay(thirdPerson, weapon ? weapon->lookDirection : mainCamTransform->Forward(), ahead);
+    hit.reset();
+    if (auto found = engine::Physics::Raycast(ray.origin, ray.direction, length, rayMask))
+        hit.emplace(*found);
     if (!hit || !hit->gameObject) {
         canBackstab = false;
         if (crosshairTextureState) UpdateReticle(true);
@@ -1023,12 +876,6 @@ void FPSPlayer::UpdateReticle(bool reticleType) {
     }
 }
 
-engine::Vector3 FPSPlayer::ViewportPoint(engine::Vector3 world) const {
-    // The camera the control drives, with the iron sights' field of view.
-    auto* camera = mainCamTransform->GetComponent<engine::Camera>();
-    return camera ? camera->WorldToViewportPoint(world) : engine::Vector3{0.5f, 0.5f, 0};
-}
-
 void FPSPlayer::LateUpdate() {
     auto* weapon = Weapon();
     auto* weapons = PlayerWeaponsComponent.Get();
@@ -1038,16 +885,12 @@ void FPSPlayer::LateUpdate() {
         auto aim =
             engine::Physics::Raycast(mainCamTransform->Position(), weapon->lookDirection, 100, rayMask);
         engine::Vector3 pivotForward = weaponPivot ? weaponPivot->Forward() : weapon->lookDirection;
-        camCrosshairPos = ViewportPoint(aim ? aim->point : weapon->origin + pivotForward * 200);
+        float fov = IronsightsComponent ? IronsightsComponent->fieldOfView : 65.0f;
+        camCrosshairPos = view_.ViewportPoint(aim ? aim->point : weapon->origin + pivotForward * 200, fov);
     } else {
         camCrosshairPos = {0.5f, 0.5f, 0};
     }
-    engine::Vector2 anchor{camCrosshairPos.x, camCrosshairPos.y};
-    for (auto* rect : {crosshairRect.Get(), hitmarkerRect.Get()}) {
-        if (!rect) continue;
-        rect->anchorMin = anchor;
-        rect->anchorMax = anchor;
-    }
+    view_.Place(camCrosshairPos);
     hitmarkerColor.a = 0.7f;
     if (hitmarkerGuiTexture) hitmarkerGuiTexture->color = hitmarkerColor;
 }

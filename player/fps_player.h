@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "platform/fpskit/player_vitals.h"
+#include "platform/physics/kept_hit.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
 #include "platform/web/time_span.h"
+#include "player/crosshair_view.h"
+#include "player/death_dialog.h"
+#include "player/need.h"
 
 enum class RewardVideoResults : int;
 enum class RewardType : int;
@@ -157,7 +161,7 @@ public:
     engine::Color hitmarkerColor = engine::Color::White();
     int rayMask = engine::Physics::AllLayers;
     float reachDistance = 2.1f;
-    std::optional<engine::RaycastHit> hit;
+    std::optional<engine::KeptHit> hit;  // the use ray's, kept until the next frame's
     engine::Vector3 camCrosshairPos;
     bool raycastCrosshair = false;
     engine::Ref<engine::AudioSource> hitmarkfx;
@@ -183,7 +187,7 @@ public:
     engine::Ref<engine::GameObject> objToPickup;
     bool pickUpBtnState = true;
     float moveCommandedTime = 0;
-    std::optional<engine::RaycastHit> hit2;
+    std::optional<engine::KeptHit> hit2;
     float sloMoMoveSpeed = 2;
     std::shared_ptr<const engine::AudioClip> jumpfx;
 
@@ -226,6 +230,7 @@ public:
     void ActivateBulletTime(float duration) override;
 
 private:
+    friend class DeathDialog;
     engine::fps::WeaponBehaviour* Weapon() const;
     GamePlay::GameplayUIController* Hud() const;
     bool LevelOver() const;
@@ -236,8 +241,8 @@ private:
     void SetUpCrosshair();
     void SetUpBars();
     void ShowHealthBar(bool withColour);
-    static void ShowNeedBar(Controller::UIElement* bar, float value, float maxValue);
-    static void ShowBarObject(Controller::UIElement* bar, bool show);
+    void TellHungerAlert(bool isAlert);
+    void TellThirstAlert(bool isAlert);
 
     bool BlockTest(float& damage, engine::Transform& attacker, bool isMeleeAttack);
     void PlacePainFlash();
@@ -245,10 +250,7 @@ private:
     void KickCamera(float damage);
     void PlayOnOtherFx(const std::shared_ptr<const engine::AudioClip>& clip, const char* what);
 
-    void OpenDeathDialog();
-    void CloseDeathDialog();
     void HideActivePopup();
-    void Revive();
 
     void SlowMotion();
     void TickVitals();
@@ -257,17 +259,24 @@ private:
     void CastUseRay();
     bool UseRayBusy() const;
     std::shared_ptr<engine::Sprite> PickupReticleFor(const engine::GameObject& object) const;
-    engine::Vector3 ViewportPoint(engine::Vector3 world) const;
 
-    engine::Routine HungerRecovery();
-    engine::Routine ThirstRecovery();
     engine::Routine ShieldCountdown();
     engine::Routine ActionCameraFlight();
     engine::Routine BulletTime(float duration);
 
+    Need hunger_{"Hunger",
+                 "Take Food from inventory or wait for 60 sec to recover",
+                 {usePlayerHunger, maxHungerPoints, hungerInterval, hungerPoints, lastHungerTime,
+                  lastStarveTime, starveInterval, hungerAlert, uiHunger},
+                 [this](bool on) { TellHungerAlert(on); }};
+    Need thirst_{"Thirst",
+                 "Drink from inventory or wait for 60 sec to recover",
+                 {usePlayerThirst, maxThirstPoints, thirstInterval, thirstPoints, lastThirstTime,
+                  lastThirstDmgTime, thirstDmgInterval, thirstAlert, uiThirst},
+                 [this](bool on) { TellThirstAlert(on); }};
+    CrosshairView view_{mainCamTransform, crosshairRect, hitmarkerRect};
     engine::RoutineHandle hungerRecovery_, thirstRecovery_, shield_, flight_, bulletTime_;
-    bool reviveRequested_ = false;                          // the revive's rewarded video is pending
-    engine::Ref<GamePlay::GameplayUIController> timerHud_;  // whose End carries TimeEnds
+    DeathDialog death_{*this};
 };
 
 }  // namespace Korvane::Player

@@ -12,7 +12,9 @@
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/analytics.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui.h"
 #include "platform/web/application.h"
 #include "platform/web/url.h"
 #include "platform/web/web.h"
@@ -154,6 +156,13 @@ void AdsManager::ShowRewardedVideoInApps(RewardType rewardType, int rewardAmount
 }
 
 void AdsManager::RequestVideo(RewardType type, int amount, bool purchase, const std::string& product) {
+    // A second tap while a video plays must not take the first one's reward away.
+    if (pending_.active && AdNetwork::Instance().IsShowing()) {
+        engine::Log::Info(
+            "AdsManager: a rewarded video is already playing; the new request is refused and that video "
+            "keeps its reward");
+        return;
+    }
     _rewardValue = amount;
     _rewardType = type;
     if (purchase) _InAppPurshased = product;
@@ -373,9 +382,15 @@ engine::GameObject* AdsManager::CreatePopup() {
         engine::Log::Error("AdsManager: no popup template");
         return nullptr;
     }
-    // Keeps the template's own place under the canvas: a world position of zero would put the
-    // box in the screen's corner, off screen and over the controls there.
-    return &engine::Instantiate(DialogBox, CanvasObj ? &CanvasObj->transform : nullptr);
+    // On top of everything the player sees, so its buttons can be pressed.
+    auto canvases = engine::Ui::Canvases();
+    engine::Transform* parent = !canvases.empty() ? &canvases.back()->gameObject.transform
+                                : CanvasObj       ? &CanvasObj->transform
+                                                  : nullptr;
+    if (!parent) engine::Log::Error("AdsManager: no canvas to show a popup on; it cannot be pressed");
+    auto& popup = engine::Instantiate(DialogBox, parent);
+    popup.transform.SetAsLastSibling();
+    return &popup;
 }
 
 void AdsManager::ShowPopUp(const std::string& popUpName, const std::string& heading,

@@ -22,6 +22,9 @@ engine::Ref<MoreGameData> MoreGameData::_instance;
 
 namespace {
 
+// Feed text in a log line is cut here: a hostile feed cannot flood the log.
+constexpr std::size_t kLoggedBytes = 200;
+
 std::string Trimmed(std::string text) {
     auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && space(text.back())) text.pop_back();
@@ -71,10 +74,10 @@ engine::Routine MoreGameData::Download() {
     limits.maxBytes = kMaxFeedBytes;
     auto request = engine::Web::GetText(URL, limits);
     co_await engine::WaitFor(*request);
-    Log::Info("MoreGameData: feed \"" + Log::Escape(request->Text()) + "\"");
+    Log::Info("MoreGameData: feed \"" + Log::Escape(request->Text(), kLoggedBytes) + "\"");
     if (!request->Succeeded()) {
-        Log::Warning("MoreGameData: the feed could not be read (" + Log::Escape(request->Error()) +
-                     "); no games to promote");
+        Log::Warning("MoreGameData: the feed could not be read (" +
+                     Log::Escape(request->Error(), kLoggedBytes) + "); no games to promote");
     } else if (ReadFeed(request->Text())) {
         for (int i = 0; i < ElementLength; ++i) {
             Log::Info("process games");
@@ -91,7 +94,8 @@ bool MoreGameData::ReadFeed(std::string_view text) {
                                                 "GameScreenshot"};
     const engine::XmlDocument feed = engine::Xml::Parse(text);
     if (!feed.Ok()) {
-        Log::Warning("MoreGameData: the feed is not XML (" + Log::Escape(feed.Error()) + "); no games");
+        Log::Warning("MoreGameData: the feed is not XML (" + Log::Escape(feed.Error(), kLoggedBytes) +
+                     "); no games");
         return false;
     }
     const std::vector<engine::XmlNode> games = feed.SelectNodes("MoreGames/Android/Game");
@@ -146,7 +150,7 @@ std::string MoreGameData::FeedAddress(const std::string& entry) const {
 engine::Routine MoreGameData::FetchImage(int index, bool icon, std::string url) {
     const std::string address = FeedAddress(url);
     if (address.empty()) {
-        Log::Warning("MoreGameData: game " + std::to_string(index) + ": \"" + Log::Escape(url) +
+        Log::Warning("MoreGameData: game " + std::to_string(index) + ": \"" + Log::Escape(url, kLoggedBytes) +
                      "\" is not an http or https address; the picture is not fetched");
         co_return;
     }
@@ -215,7 +219,7 @@ Korvane::MoreGames_Loading::Data MoreGameData::LoadingData() const {
 
 bool MoreGameData::OpenUrl(const std::string& url) {
     if (!engine::Url::IsHttp(url)) {
-        Log::Warning("MoreGameData: \"" + Log::Escape(url) +
+        Log::Warning("MoreGameData: \"" + Log::Escape(url, kLoggedBytes) +
                      "\" is not an http or https address; not opened");
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "core/mm_item.h"
 #include "core/screen_fader.h"
-#include "platform/minimap/map_line.h"
+#include "platform/render/line_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "skydiver/sky_diver.h"

@@ -9,7 +9,7 @@
 #include "platform/runtime/math.h"
 
 namespace engine {
-class MapLine;
+class LineRenderer;
 }
 
 namespace Korvane::SkyDiver {
@@ -40,7 +40,7 @@ public:
     float tempTime = 0;
     float distance = 0;
     bool isDone = false;
-    engine::Ref<engine::MapLine> lineRenderer;
+    engine::Ref<engine::LineRenderer> lineRenderer;  // the flight path on the map
 
     void Awake() override;
     void FixedUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "core/screen_fader.h"
 #include "platform/animation/animator.h"
+#include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -66,12 +67,18 @@ engine::Routine PlayerLobby::TimeCounter() {
     co_await engine::Until([this] { return GameTime(); });
     if (auto* hud = Hud()) hud->PlayCounDownAnimation();
     co_await engine::Seconds(3);
+    // The passengers' run to the exit needs the level's nav mesh; without one they run on the spot.
+    bool walk = destination && engine::NavMesh::IsBuilt();
+    if (!destination)
+        engine::Log::Error("PlayerLobby: no destination; the passengers run where they stand");
+    else if (!walk)
+        engine::Log::Info("PlayerLobby: the lobby has no nav mesh; the passengers run where they stand");
     for (auto& p : players) {
         if (!p.player) continue;
         p.player->SetActive(true);
         anim = p.player->GetComponentInChildren<engine::Animator>(true);
         agent = p.player->GetComponent<engine::NavMeshAgent>();
-        if (agent && destination) agent->SetDestination(destination->Position());
+        if (agent && walk) agent->SetDestination(destination->Position());
         if (anim) anim->SetTrigger("Run");
     }
     co_await engine::Seconds(controlsDelay);

@@ -25,9 +25,13 @@ void SkyDiverUI::Awake() {
     if (!diver) return;
     diver->uiController = this;
     if (auto* slider = uiElements.gravitySlider.Get()) {
+        // Setting the range clamps the old value and reports it to the diver: keep the
+        // diver's own descent, not the clamped leftover.
+        const float descent = diver->verticalSpeed;
         slider->SetMinValue(diver->verticalSpeedMin);
         slider->SetMaxValue(diver->verticalSpeedMax);
-        slider->SetValueWithoutNotify(diver->verticalSpeed);
+        slider->SetValueWithoutNotify(descent);
+        diver->verticalSpeed = slider->Value();
     }
 }
 

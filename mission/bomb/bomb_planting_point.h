@@ -22,6 +22,8 @@ public:
     void OnDestroy() override;
 
     void ShowButton(bool isActive);
+    // The HUD's action button is this point's now.
+    bool OffersButton() const { return buttonShown_; }
 
 private:
     void OnButtonClick();

@@ -1,10 +1,35 @@
 #include "platform/audio/audio_listener.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/audio/audio_mixer.h"
 
 namespace engine {
+
+namespace {
+// Refs read as none once their listener is destroyed, so a list left by an ended world is harmless.
+std::vector<Ref<AudioListener>>& EnabledListeners() {
+    static std::vector<Ref<AudioListener>> listeners;
+    return listeners;
+}
+}  // namespace
+
+AudioListener* AudioListener::Active() {
+    auto& list = EnabledListeners();
+    std::erase_if(list, [](const Ref<AudioListener>& r) { return !r; });
+    return list.empty() ? nullptr : list.back().Get();
+}
+
+void AudioListener::OnEnable() {
+    auto& list = EnabledListeners();
+    std::erase_if(list, [&](const Ref<AudioListener>& r) { return !r || r.Get() == this; });
+    list.emplace_back(this);
+}
+
+void AudioListener::OnDisable() {
+    std::erase_if(EnabledListeners(), [&](const Ref<AudioListener>& r) { return !r || r.Get() == this; });
+}
 
 void AudioListener::SetPaused(bool paused) {
     if (auto* mixer = detail::AudioMixer::Get(true)) mixer->listenerPaused = paused;

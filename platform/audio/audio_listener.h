@@ -8,10 +8,16 @@ namespace engine {
 
 class AudioListener : public Behaviour {
 public:
+    // The listener the sound output places its ears on: the one enabled last, or null.
+    static AudioListener* Active();
+
     static void SetPaused(bool paused);
     static bool Paused();
     static void SetVolume(float volume);  // clamped to 0..1
     static float Volume();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Steering with the keyboard in the desktop build: the arrow keys or W, A, S and D.
+// Steering with the keyboard in the desktop build: the keys bound to the four moves (W, A, S
+// and D unless the player changed them) or the arrow keys.
 
 #include "platform/joystick/vjoy_source.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/math.h"
@@ -289,9 +290,15 @@ T& GameObject::AddComponent(A&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (!c->IsDestroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+        if (c->IsDestroyPending()) continue;
+        // A final type is matched by its exact type, which is cheaper than a cast.
+        if constexpr (std::is_final_v<T>) {
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
     if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transformStorage_);
     return nullptr;
 }

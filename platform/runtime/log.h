@@ -22,15 +22,24 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
-    // Outside text made safe to log: control bytes, quotes and backslashes become JSON
-    // escapes ("\n", "\u001b", ...), and text past `maxBytes` is cut with a note of how much.
-    static std::string Escape(std::string_view text, std::size_t maxBytes = 200);
+    // Writes the line only the first time this text is written since the last Clear: for calls
+    // that wait on something not there yet and may come every frame.
+    static void Once(LogLevel level, std::string_view text);
 
     // Every line since the last Clear, for tests.
     static const std::vector<LogLine>& Lines();
     static void Clear();
     static bool Contains(std::string_view fragment);
     static int Count(std::string_view fragment);
+
+    // Every error line since the last Clear, for tests.
+    static std::vector<std::string> Errors();
+
+    // The text with control characters and invalid UTF-8 written as visible escapes (\n, \x1b),
+    // so that outside text cannot move the cursor or recolour a terminal. Every line is
+    // escaped this way before it is kept or echoed. Text past `maxBytes` is cut with a note of
+    // how much, for outside text that may be long.
+    static std::string Escape(std::string_view text, std::size_t maxBytes = std::string_view::npos);
 
     // Lines at or above this level are echoed to standard error (default: Warning).
     static void SetEchoLevel(LogLevel level);

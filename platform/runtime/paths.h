@@ -11,6 +11,8 @@ public:
     // The data directory, created on first use.
     static const std::string& DataDirectory();
     static void SetDataDirectory(std::string dir);
+    // Creates the data directory and proves a file can be written in it; false with the reason.
+    static bool CheckDataDirectory(std::string& problem);
     // The default from the environment, without creating it.
     static std::string DefaultDataDirectory();
 };

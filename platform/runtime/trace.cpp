@@ -1,7 +1,9 @@
 #include "platform/runtime/trace.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
@@ -10,6 +12,8 @@ namespace engine {
 namespace {
 struct TraceState {
     std::FILE* file = nullptr;
+    std::string path;
+    std::string failure;
     bool record = false;
     std::vector<std::string> recorded;
 };
@@ -31,17 +35,43 @@ void AppendNumber(std::string& out, double v) {
 
 bool Trace::Open(const std::string& path) {
     Close();
-    State().file = std::fopen(path.c_str(), "w");
-    if (!State().file) {
-        Log::Warning("Trace: cannot open " + path + " for writing");
+    auto& s = State();
+    s.failure.clear();
+    s.path = path;
+    s.file = std::fopen(path.c_str(), "w");
+    if (!s.file) {
+        s.failure = "cannot open " + path + " for writing (" + std::strerror(errno) + ")";
+        Log::Warning("Trace: " + s.failure);
         return false;
     }
     return true;
 }
 
+namespace {
+// Stops writing and keeps the reason for the program to report; lines already written stay.
+void Fail(TraceState& s, int err) {
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.failure = "cannot write " + s.path + " (" + std::strerror(err) + ")";
+    Log::Warning("Trace: " + s.failure);
+}
+}  // namespace
+
 void Trace::Close() {
-    if (State().file) std::fclose(State().file);
-    State().file = nullptr;
+    auto& s = State();
+    if (!s.file) return;
+    std::FILE* file = s.file;
+    s.file = nullptr;
+    const bool bad = std::ferror(file) != 0;
+    errno = 0;
+    if (std::fclose(file) != 0 || bad) Fail(s, errno ? errno : EIO);
+}
+
+bool Trace::Failed() {
+    return !State().failure.empty();
+}
+const std::string& Trace::Failure() {
+    return State().failure;
 }
 
 bool Trace::IsOpen() {
@@ -110,9 +140,11 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
     if (!s.file && !s.record) return;
     std::string line = Format(Time::FrameCount(), Time::ScaledTime(), event, fields);
     if (s.file) {
-        std::fputs(line.c_str(), s.file);
-        std::fputc('\n', s.file);
-        std::fflush(s.file);
+        line += '\n';
+        errno = 0;
+        const bool written = std::fputs(line.c_str(), s.file) >= 0 && std::fflush(s.file) == 0;
+        line.pop_back();
+        if (!written) Fail(s, errno ? errno : EIO);
     }
     if (s.record) s.recorded.push_back(std::move(line));
 }

@@ -31,6 +31,10 @@ public:
     static bool Open(const std::string& path);
     static void Close();
     static bool IsOpen();
+    // True once a line could not be written (a full disk, a closed pipe); writing stops then,
+    // and the reason is kept.
+    static bool Failed();
+    static const std::string& Failure();
     static void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});
 
     // Keeps emitted lines in memory too, for tests.

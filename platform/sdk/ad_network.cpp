@@ -102,6 +102,12 @@ AdNetwork& AdNetwork::Instance() {
 AdNetwork::AdNetwork() {
     std::string script = OptionList::Environment(kScriptSource);
     if (!script.empty()) Configure(script);
+    environment_ = config_;
+}
+
+void AdNetwork::ResetToEnvironment() {
+    Reset();
+    SetConfig(environment_);
 }
 
 void AdNetwork::Reset() {

@@ -112,6 +112,9 @@ public:
     // Back to a fresh, uninitialised network with the default configuration: no handlers,
     // no pending answers, no record.
     void Reset();
+    // A Reset back to what the KORVANE_ADS script asked for; the script is read and its faults
+    // logged once per process, when the network is first used.
+    void ResetToEnvironment();
     const AdConfig& Config() const { return config_; }
     // A change of rewarded fill is announced by availabilityChanged on a later frame.
     void SetConfig(const AdConfig& config);
@@ -156,6 +159,7 @@ private:
     void TraceBanner(std::string_view action) const;
 
     AdConfig config_;
+    AdConfig environment_;
     State state_;
     DeliveryQueue queue_;
     std::vector<AdCall> calls_;

@@ -25,6 +25,14 @@ Permissions& Permissions::Instance() {
 Permissions::Permissions() {
     std::string script = OptionList::Environment(kScriptSource);
     if (!script.empty()) Configure(script);
+    environmentDefault_ = defaultAnswer_;
+    environmentScripted_ = scripted_;
+}
+
+void Permissions::ResetToEnvironment() {
+    Reset();
+    defaultAnswer_ = environmentDefault_;
+    scripted_ = environmentScripted_;
 }
 
 void Permissions::Reset() {

@@ -34,6 +34,9 @@ public:
     // --- Driven by tests and scripts ---
     // Nothing granted, nothing remembered, every prompt answered Granted.
     void Reset();
+    // A Reset back to what the KORVANE_PERMISSIONS script asked for; the script is read and its
+    // faults logged once per process, when the permissions are first used.
+    void ResetToEnvironment();
     // How the user answers the prompt for this permission (others get the default).
     void Script(std::string permission, PermissionAnswer answer) {
         scripted_[std::move(permission)] = answer;
@@ -50,6 +53,8 @@ private:
 
     PermissionAnswer defaultAnswer_ = PermissionAnswer::Granted;
     std::map<std::string, PermissionAnswer, std::less<>> scripted_;
+    PermissionAnswer environmentDefault_ = PermissionAnswer::Granted;
+    std::map<std::string, PermissionAnswer, std::less<>> environmentScripted_;
     std::set<std::string, std::less<>> granted_;
     std::set<std::string, std::less<>> neverAsk_;
     std::vector<std::string> prompts_;

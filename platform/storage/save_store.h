@@ -2,6 +2,7 @@
 // The game's saves: named text documents (typically JSON) in a SQLite file, each write committed
 // at once.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
 
     const std::string& Path() const { return db_.Path(); }
     bool IsPersistent() const { return db_.IsPersistent(); }
+    // The disk sync of what was committed, on the store's worker (see SqliteDatabase).
+    void SyncInBackground() { db_.SyncInBackground(); }
+    bool WaitForSync() { return db_.WaitForSync(); }
+    std::uint64_t UnsyncedCommits() const { return db_.UnsyncedCommits(); }
 
 private:
     SqliteDatabase db_;

@@ -14,7 +14,15 @@ namespace {
 // class is the type the value was written with.
 constexpr const char* kSchema =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
-enum Statement : std::size_t { kGet, kSet, kDelete, kDeleteAll };
+enum Statement : std::size_t { kGet, kSet, kDelete, kDeleteAll, kUnreadable };
+
+// Values no typed read can give: storage classes the store never writes, integers beyond int and
+// reals beyond float (another program, or a hand edit, put them there).
+constexpr const char* kUnreadableSql =
+    "SELECT key, typeof(value), quote(value) FROM settings WHERE typeof(value) NOT IN ('integer', 'real', "
+    "'text') OR (typeof(value) = 'integer' AND (value < -2147483648 OR value > 2147483647)) OR "
+    "(typeof(value) = 'real' AND abs(value) > 3.4028234663852886e38) ORDER BY key";
+constexpr std::size_t kShown = 5;
 
 }  // namespace
 
@@ -23,7 +31,30 @@ SettingsStore::SettingsStore(std::string path)
           {"SELECT value FROM settings WHERE key = ?1",
            "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
            "excluded.value",
-           "DELETE FROM settings WHERE key = ?1", "DELETE FROM settings"}) {}
+           "DELETE FROM settings WHERE key = ?1", "DELETE FROM settings", kUnreadableSql}) {
+    ReportUnreadable();
+}
+
+void SettingsStore::ReportUnreadable() {
+    auto query = db_.Use(kUnreadable);
+    std::string list;
+    std::size_t count = 0;
+    while (query.NextRow()) {
+        if (count++ >= kShown) continue;
+        if (!list.empty()) list += ", ";
+        const std::string type = query.ColumnText(1);
+        list.append(1, '"').append(query.ColumnText(0)).append("\" holds ");
+        if (type == "integer" || type == "real")
+            list.append(query.ColumnText(2));
+        else
+            list.append("a ").append(type).append(" value");
+    }
+    if (count == 0) return;
+    if (count > kShown) list += " and " + std::to_string(count - kShown) + " more";
+    Log::Error("Settings file " + db_.Path() + ": " + std::to_string(count) +
+               (count == 1 ? " value no read can use" : " values no read can use") + " (" + list +
+               "); the game's defaults stand in for them");
+}
 
 SettingsStore::Value SettingsStore::Read(std::string_view key) {
     auto query = db_.Use(kGet);
@@ -44,11 +75,9 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) {
     const Value value = Read(key);
     const auto* stored = std::get_if<std::int64_t>(&value);
     if (!stored) return defaultValue;
-    if (*stored < std::numeric_limits<int>::min() || *stored > std::numeric_limits<int>::max()) {
-        Log::Warning("Setting \"" + std::string(key) + "\" holds " + std::to_string(*stored) +
-                     ", out of the integer range; using the default");
+    // Told once when the file was opened.
+    if (*stored < std::numeric_limits<int>::min() || *stored > std::numeric_limits<int>::max())
         return defaultValue;
-    }
     return static_cast<int>(*stored);
 }
 
@@ -56,11 +85,7 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
     const Value value = Read(key);
     const auto* stored = std::get_if<double>(&value);
     if (!stored) return defaultValue;
-    if (std::isfinite(*stored) && std::abs(*stored) > std::numeric_limits<float>::max()) {
-        Log::Warning("Setting \"" + std::string(key) + "\" holds " + std::to_string(*stored) +
-                     ", out of the float range; using the default");
-        return defaultValue;
-    }
+    if (std::isfinite(*stored) && std::abs(*stored) > std::numeric_limits<float>::max()) return defaultValue;
     return static_cast<float>(*stored);
 }
 

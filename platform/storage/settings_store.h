@@ -3,6 +3,7 @@
 // file, each write committed at once. A key holds one typed value, and a read under another type
 // than the one written gives the reader's default.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,10 +30,16 @@ public:
 
     const std::string& Path() const { return db_.Path(); }
     bool IsPersistent() const { return db_.IsPersistent(); }
+    // The disk sync of what was committed, on the store's worker (see SqliteDatabase).
+    void SyncInBackground() { db_.SyncInBackground(); }
+    bool WaitForSync() { return db_.WaitForSync(); }
+    std::uint64_t UnsyncedCommits() const { return db_.UnsyncedCommits(); }
 
 private:
     using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
     Value Read(std::string_view key);
+    // One error line for the values of the file that no typed read can give.
+    void ReportUnreadable();
 
     SqliteDatabase db_;
 };

@@ -89,7 +89,9 @@ bool SqliteDatabase::Query::NextRow() {
 bool SqliteDatabase::Query::Run() {
     while (NextRow()) {
     }
-    return statement_ && !failed_;
+    const bool ok = statement_ && !failed_;
+    if (ok && !sqlite3_stmt_readonly(statement_)) ++const_cast<SqliteDatabase*>(database_)->commits_;
+    return ok;
 }
 
 int SqliteDatabase::Query::ColumnType(int column) const {
@@ -143,7 +145,61 @@ SqliteDatabase::SqliteDatabase(std::string path, std::string schema,
 }
 
 SqliteDatabase::~SqliteDatabase() {
-    CloseConnection();
+    StopSync();
+    CloseConnection();  // the last connection's close checkpoints and syncs the log
+}
+
+void SqliteDatabase::SyncInBackground() {
+    if (!persistent_) return;
+    commitsAtSync_ = commits_;
+    std::lock_guard lock(syncMutex_);
+    ++syncAsked_;
+    if (!syncThread_.joinable()) syncThread_ = std::thread(&SqliteDatabase::SyncLoop, this);
+    syncWake_.notify_one();
+}
+
+bool SqliteDatabase::WaitForSync() {
+    std::unique_lock lock(syncMutex_);
+    syncDone_.wait(lock, [&] { return syncFinished_ >= syncAsked_; });
+    const bool ok = !syncFailed_;
+    syncFailed_ = false;
+    return ok;
+}
+
+void SqliteDatabase::SyncLoop() {
+    sqlite3* db = nullptr;
+    const bool opened = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (opened) {
+        sqlite3_busy_timeout(db, kBusyMillis);
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // This connection must not checkpoint on close: the owner's close does.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    std::unique_lock lock(syncMutex_);
+    for (;;) {
+        syncWake_.wait(lock, [&] { return syncStop_ || syncFinished_ < syncAsked_; });
+        if (syncFinished_ >= syncAsked_) break;  // stopping with nothing asked
+        const std::uint64_t target = syncAsked_;
+        lock.unlock();
+        // A passive checkpoint syncs the log, copies it into the file and syncs that.
+        const bool ok = opened && sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                                            nullptr) == SQLITE_OK;
+        lock.lock();
+        if (!ok) syncFailed_ = true;
+        syncFinished_ = target;
+        syncDone_.notify_all();
+    }
+    lock.unlock();
+    if (db) sqlite3_close(db);
+}
+
+void SqliteDatabase::StopSync() {
+    {
+        std::lock_guard lock(syncMutex_);
+        syncStop_ = true;
+        syncWake_.notify_one();
+    }
+    if (syncThread_.joinable()) syncThread_.join();
 }
 
 SqliteDatabase::Query SqliteDatabase::Use(std::size_t statement) {
@@ -186,7 +242,11 @@ SqliteDatabase::Outcome SqliteDatabase::Open(const std::string& file, std::strin
         Log::Warning("Store file " + file + " cannot use a write-ahead log; it stays in " +
                      (mode.empty() ? std::string("its old") : mode[0]) + " mode");
     std::vector<std::string> none;
-    if (const int rc = Rows("PRAGMA synchronous=FULL", none); rc != SQLITE_OK) return Classify(rc, problem);
+    // NORMAL in WAL mode: a commit is in the log when it returns, and the log is synced to the
+    // disk at a checkpoint, which the worker runs off the main thread.
+    if (const int rc = Rows("PRAGMA synchronous=NORMAL", none); rc != SQLITE_OK) return Classify(rc, problem);
+    if (const int rc = Rows("PRAGMA wal_autocheckpoint=0", none); rc != SQLITE_OK)
+        return Classify(rc, problem);
     if (fresh) {
         const std::string create = "BEGIN IMMEDIATE;" + schema_ +
                                    ";PRAGMA application_id=" + std::to_string(kApplicationId) + ";COMMIT";

@@ -1,13 +1,19 @@
 #pragma once
-// The SQLite file behind a store: WAL with every commit synced, prepared statements only, errors
-// logged instead of thrown. A file that is not a readable store of ours is moved aside (kept, never
-// deleted) and a fresh one started; a file that cannot be used at all gives a store in memory.
+// The SQLite file behind a store: WAL, prepared statements only, errors logged instead of thrown.
+// A commit is written to the log before it returns, so it survives the process being killed; the
+// disk sync (the slow part) happens on a worker thread when asked, and when the file closes, so
+// a save never stalls a frame on it. A power cut loses what was committed since the last sync. A file that is
+// not a readable store of ours is moved aside (kept, never deleted) and a fresh one started; a file that
+// cannot be used at all gives a store in memory.
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -58,6 +64,13 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     Query Use(std::size_t statement);
+
+    // Asks the worker to sync every commit made so far to the disk; returns at once.
+    void SyncInBackground();
+    // Waits until every sync asked for is done; true when they succeeded.
+    bool WaitForSync();
+    // Commits made since the last sync asked for.
+    std::uint64_t UnsyncedCommits() const { return commits_ - commitsAtSync_; }
     const std::string& Path() const { return path_; }
     // False when the file could not be used and the values last only until the process ends.
     bool IsPersistent() const { return persistent_; }
@@ -69,6 +82,8 @@ private:
     Outcome Classify(int code, std::string& problem) const;
     void CloseConnection();
     void ReportError(const char* sql) const;
+    void SyncLoop();
+    void StopSync();
 
     std::string path_;
     std::string schema_;
@@ -76,6 +91,14 @@ private:
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
     bool persistent_ = false;
+    std::uint64_t commits_ = 0, commitsAtSync_ = 0;
+
+    // The sync worker, started on the first request, with a connection of its own.
+    std::thread syncThread_;
+    std::mutex syncMutex_;
+    std::condition_variable syncWake_, syncDone_;
+    std::uint64_t syncAsked_ = 0, syncFinished_ = 0;
+    bool syncStop_ = false, syncFailed_ = false;
 };
 
 }  // namespace engine

@@ -46,15 +46,44 @@ Rect RectTransform::LocalRect() const {
 // space (whose origin is the parent's pivot).
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect();
+    return p ? AnchorReference(p, p->Size()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReference(const RectTransform* p, Vector2 ps) const {
     if (!p) return {};
-    Vector2 ps = p->Size();
     Vector2 parentMin{-p->pivot.x * ps.x, -p->pivot.y * ps.y};
     return parentMin + Mul(ps, anchorMin + Mul(anchorMax - anchorMin, pivot));
 }
 
 void RectTransform::Sync() {
+    SyncTo(AnchorReference());
+}
+
+namespace {
+std::uint64_t layoutsComputed = 0;
+}
+
+std::uint64_t RectTransform::LayoutsComputed() {
+    return layoutsComputed;
+}
+
+Vector2 RectTransform::SyncUnder(const RectTransform* parent, Vector2 parentSize) {
+    const LayoutInputs now{parent, parentSize, parent ? parent->pivot : Vector2{}, anchorMin, anchorMax,
+                           pivot,  sizeDelta};
+    if (!laidOut_ || !(now == laidOutFrom_)) {
+        reference_ = AnchorReference(parent, parentSize);
+        size_ = sizeDelta + Mul(anchorMax - anchorMin, parent ? parentSize : Vector2{});
+        laidOutFrom_ = now;
+        laidOut_ = true;
+        ++layoutsComputed;
+    }
+    // Still checked every frame: a tween or SetParent may have moved the Transform itself.
+    SyncTo(reference_);
+    return size_;
+}
+
+void RectTransform::SyncTo(Vector2 ref) {
     Vector3 local = transform.LocalPosition();
-    Vector2 ref = AnchorReference();
     if (XY(local) != written_) anchored_ = XY(local) - ref;
     Vector2 want = ref + anchored_;
     if (want != XY(local)) transform.SetLocalPosition({want.x, want.y, local.z});

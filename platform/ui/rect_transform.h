@@ -4,6 +4,8 @@
 // canvas maps its units onto the screen), so the Transform's position is the pivot on screen
 // and moving the Transform (a tween, SetParent keeping the world pose) moves the rectangle.
 
+#include <cstdint>
+
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/math.h"
 
@@ -46,13 +48,33 @@ public:
     // changed; a Transform moved from outside keeps its place and the anchored position
     // follows it. The UI does this for every canvas once a frame, and before every query.
     void Sync();
+    // The UI's frame pass, from the canvas down: with the parent's size known nothing walks back
+    // up the tree, so a frame costs one step per rectangle. The anchoring is worked out again
+    // only when this rectangle's size, anchors or pivot or its parent's changed. Returns this
+    // rectangle's size.
+    Vector2 SyncUnder(const RectTransform* parent, Vector2 parentSize);
+    // How many times a frame pass worked a rectangle's anchoring out, over all rectangles: for
+    // tests and benchmarks of the layout's cost.
+    static std::uint64_t LayoutsComputed();
 
 private:
     void SyncChain();
     Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const RectTransform* parent, Vector2 parentSize) const;
+    void SyncTo(Vector2 reference);
 
     Vector2 anchored_;
     Vector2 written_;  // the local position this rectangle last gave the Transform
+
+    // What the frame pass last worked from, and what it found.
+    struct LayoutInputs {
+        const RectTransform* parent = nullptr;
+        Vector2 parentSize, parentPivot, anchorMin, anchorMax, pivot, sizeDelta;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs laidOutFrom_;
+    bool laidOut_ = false;
+    Vector2 reference_, size_;
 };
 
 }  // namespace engine

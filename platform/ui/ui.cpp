@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,12 +32,17 @@ struct Track {
 
 struct UiState {
     std::vector<Ref<Canvas>> canvases;
+    // The live root canvases in drawing order, kept until the signature of what decides it
+    // (the canvases, their state, sorting order and place in the hierarchy) changes.
+    std::vector<Canvas*> ordered;
+    std::uint64_t orderSignature = 0;
+    bool orderKnown = false;
     std::vector<std::shared_ptr<Track>> tracks;
-    int nextSynthetic = -1000;         // below every device pointer id
-    std::vector<Canvas*> layoutOrder;  // kept so a frame's layout allocates nothing
+    int nextSynthetic = -1000;  // below every device pointer id
 };
 
 void Tick(UiState& s);
+const std::vector<Canvas*>& Ordered();
 
 UiState& State() {
     static detail::WorldService<UiState> service(ServicePhase::BeforeUpdate, &Tick);
@@ -101,10 +107,24 @@ void FindTopmost(GameObject& go, Vector2 p, Graphic*& best) {
         FindTopmost(go.transform.GetChild(i)->gameObject, p, best);
 }
 
-void SyncTree(GameObject& go) {
+// Top-down, handing each rectangle its parent's size. An object without a rectangle hands its
+// children none, as RectTransform::ParentRect sees it.
+void SyncTree(GameObject& go, const RectTransform* parent, Vector2 parentSize) {
     if (!go.ActiveInHierarchy()) return;
-    if (auto* r = go.GetComponent<RectTransform>()) r->Sync();
-    for (int i = 0; i < go.transform.ChildCount(); ++i) SyncTree(go.transform.GetChild(i)->gameObject);
+    RectTransform* r = go.GetComponent<RectTransform>();
+    const Vector2 size = r ? r->SyncUnder(parent, parentSize) : Vector2{};
+    for (int i = 0; i < go.transform.ChildCount(); ++i)
+        SyncTree(go.transform.GetChild(i)->gameObject, r, size);
+}
+
+void SyncTree(GameObject& go) {
+    const RectTransform* parent = nullptr;
+    Vector2 parentSize{};
+    if (auto* r = go.GetComponent<RectTransform>()) {
+        parent = r->ParentRect();
+        if (parent) parentSize = parent->Size();
+    }
+    SyncTree(go, parent, parentSize);
 }
 
 std::shared_ptr<Track> FindTrack(UiState& s, int id) {
@@ -170,8 +190,10 @@ bool End(UiState& s, const std::shared_ptr<Track>& t) {
 }
 
 void Tick(UiState& s) {
-    Ui::Canvases(s.layoutOrder);
-    for (Canvas* c : s.layoutOrder) {
+    // By index: a canvas refreshed here may add another, which re-sorts the list in place.
+    const std::vector<Canvas*>& canvases = Ordered();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
         c->Refresh();
         SyncTree(c->gameObject);
     }
@@ -259,28 +281,62 @@ bool Ui::Click(Component& widget) {
 
 Graphic* Ui::Raycast(Vector2 screenPosition) {
     Graphic* best = nullptr;
-    for (Canvas* c : Canvases()) FindTopmost(c->gameObject, screenPosition, best);
+    for (Canvas* c : Ordered()) FindTopmost(c->gameObject, screenPosition, best);
     return best;
 }
 
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    return (h ^ v) * 0x100000001b3ULL;
+}
+
+bool Drawn(const Canvas& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroyPending() && c.IsRootCanvas();
+}
+
+// Walks what the order depends on without allocating, so a steady frame costs a few loads.
+std::uint64_t OrderSignature(const UiState& s) {
+    std::uint64_t h = Mix(1469598103934665603ULL, s.canvases.size());
+    for (const auto& ref : s.canvases) {
+        const Canvas* c = ref.Get();
+        h = Mix(h, reinterpret_cast<std::uintptr_t>(c));
+        if (!c || !Drawn(*c)) continue;
+        h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(c->sortingOrder)));
+        for (const Transform* t = &c->gameObject.transform; t; t = t->Parent())
+            h = Mix(h, static_cast<std::uint64_t>(t->SiblingIndex()));
+        h = Mix(h, c->gameObject.GetScene() == &SceneManager::ActiveScene() ? 1 : 2);
+    }
+    return h;
+}
+
+const std::vector<Canvas*>& Ordered() {
+    UiState& s = State();
+    if (s.orderKnown && OrderSignature(s) == s.orderSignature) return s.ordered;
+    std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
+    s.ordered.clear();
+    for (const auto& ref : s.canvases) {
+        Canvas* c = ref.Get();
+        if (Drawn(*c)) s.ordered.push_back(c);
+    }
+    // Insertion sort: stable, in place, and the canvases are few.
+    for (std::size_t i = 1; i < s.ordered.size(); ++i)
+        for (std::size_t j = i; j > 0 && CanvasBefore(*s.ordered[j], *s.ordered[j - 1]); --j)
+            std::swap(s.ordered[j], s.ordered[j - 1]);
+    s.orderSignature = OrderSignature(s);
+    s.orderKnown = true;
+    return s.ordered;
+}
+
+}  // namespace
+
 std::vector<Canvas*> Ui::Canvases() {
-    std::vector<Canvas*> out;
-    Canvases(out);
-    return out;
+    return Ordered();
 }
 
 void Ui::Canvases(std::vector<Canvas*>& out) {
-    UiState& s = State();
-    std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
-    out.clear();
-    for (const auto& ref : s.canvases) {
-        Canvas* c = ref.Get();
-        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas()) out.push_back(c);
-    }
-    // Insertion sort: stable, in place, and the canvases are few.
-    for (std::size_t i = 1; i < out.size(); ++i)
-        for (std::size_t j = i; j > 0 && CanvasBefore(*out[j], *out[j - 1]); --j)
-            std::swap(out[j], out[j - 1]);
+    const std::vector<Canvas*>& ordered = Ordered();
+    out.assign(ordered.begin(), ordered.end());
 }
 
 void Ui::AddCanvas(Canvas& canvas) {

@@ -16,8 +16,8 @@ namespace {
 
 using Korvane::AI::Grenade;
 using Korvane::AI::ShadowObject;
-using Korvane::AI::Weapon;
 using Korvane::AI::WavesHandler;
+using Korvane::AI::Weapon;
 
 class Combat : public SoldierScene {
 protected:
@@ -50,8 +50,11 @@ TEST_F(Combat, PullsWithinTheRateGiveOneShotAndTheClipRefillsFromTheReserve) {
         Korvane::AI::AI::State state;
     };
     // Two more shots, a reload pull that loads the smaller reserve, two shots, an empty pull.
-    const Pull after[] = {{1, 2, AI::State::None}, {0, 2, AI::State::None}, {2, 0, AI::State::RELOAD},
-                          {1, 0, AI::State::RELOAD}, {0, 0, AI::State::RELOAD}};
+    const Pull after[] = {{1, 2, AI::State::None},
+                          {0, 2, AI::State::None},
+                          {2, 0, AI::State::RELOAD},
+                          {1, 0, AI::State::RELOAD},
+                          {0, 0, AI::State::RELOAD}};
     soldier.currentState = AI::State::None;
     for (const Pull& p : after) {
         world.StepSeconds(0.55f);
@@ -94,6 +97,19 @@ TEST_F(Combat, AWeaponBindsItsOwnerAtItsFirstPullWhenItsActivationCouldNot) {
     EXPECT_FLOAT_EQ(w.damageRange, static_cast<float>(w.range) + 5);
 }
 
+TEST_F(Combat, AWeaponStillBeingDrawnDoesNotFire) {
+    Enemy& soldier = SpawnSoldier({0, 0, -10});
+    world.Step();
+    Weapon& w = *soldier.getCurrentWeapon();
+    ASSERT_FALSE(w.gameObject.ActiveSelf());
+    const int loaded = w.bulletLeft;
+    w.Fire();
+    EXPECT_EQ(w.bulletLeft, loaded);
+    Armed();
+    w.Fire();
+    EXPECT_EQ(w.bulletLeft, loaded - 1);
+}
+
 TEST_F(Combat, DamageFallsOffWithDistanceAndIsFloored) {
     Enemy& soldier = SpawnSoldier({0, 0, -10});
     Weapon& w = *soldier.heavyWeapons[0];
@@ -121,7 +137,8 @@ TEST_F(Combat, ShotsHurtThePlayerByTheSoldiersNameButNotWhilePausedOrBehindTheWa
     };
     fire();
     ASSERT_EQ(Damages(), 1);
-    EXPECT_NE(engine::Trace::RecordedEvents("damage")[0].find("\"attacker\":\"Sergeant\""), std::string::npos);
+    EXPECT_NE(engine::Trace::RecordedEvents("damage")[0].find("\"attacker\":\"Sergeant\""),
+              std::string::npos);
     EXPECT_LT(fps.hitPoints, 100);
 
     const float health = fps.hitPoints;
@@ -137,11 +154,30 @@ TEST_F(Combat, ShotsHurtThePlayerByTheSoldiersNameButNotWhilePausedOrBehindTheWa
     EXPECT_EQ(Damages(), 1);
 }
 
+TEST_F(Combat, AShotWhoseTargetIsGoneBeforeItLandsDoesNothing) {
+    auto& fps = Vitals({0, 0, 0});
+    Enemy& soldier = SpawnSoldier({0, 0, -8});
+    Armed();
+    Weapon& w = *soldier.getCurrentWeapon();
+    soldier.IsAimed();
+    world.Step();
+    soldier.IsAimed();
+    w.Fire();
+    ASSERT_TRUE(w.hit.has_value()) << "the ray found the player";
+    // The player's body goes before the bullet's flight time is up.
+    engine::Destroy(*player->GetComponent<engine::CapsuleCollider>());
+    world.StepSeconds(w.fireRate);
+    EXPECT_EQ(Damages(), 0);
+    EXPECT_EQ(fps.hitPoints, 100);
+}
+
 TEST_F(Combat, NonFiniteDamageIsIgnoredWithALogLine) {
     auto& fps = Vitals({0, 0, 0});
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        engine::Log::Clear();
         fps.ApplyDamage(bad, nullptr, false);
         EXPECT_EQ(fps.hitPoints, 100);
+        EXPECT_TRUE(engine::Log::Contains("not a number")) << bad;
     }
     fps.ApplyDamage(10, nullptr, false);
     EXPECT_EQ(fps.hitPoints, 90) << "the player is still mortal";
@@ -246,9 +282,11 @@ TEST_F(Waves, NoSpawnWhilePausedAndAFailedSpawnUndoesItsCount) {
         if (p.typeOfObject == Korvane::AI::PoolObjectType::Enemy)
             for (auto& o : p.list)
                 if (o) o->SetActive(true);
+    engine::Log::Clear();
     controller->IsPaused = false;
     world.Step(3);
     EXPECT_EQ(h.alertEnemies, 0) << "no phantom soldiers hold the wave";
+    EXPECT_TRUE(engine::Log::Contains("the pool gave no soldier"));
 }
 
 TEST_F(Waves, KillsCountIntoTheProfileTheHudAndCompleteTheLevelOnceAtTheTarget) {
@@ -265,7 +303,11 @@ TEST_F(Waves, KillsCountIntoTheProfileTheHudAndCompleteTheLevelOnceAtTheTarget) 
         engine::Trace::ClearRecorded();
         WavesHandler::killedEnemies = 0;
         controller->maxLevelEnemies = c.target;
+        engine::Log::Clear();
         for (int i = 0; i < c.kills; ++i) controller->wavesHandler->EnemyKilled();
+        // This field has neither a profile nor a HUD: said, and skipped.
+        EXPECT_EQ(engine::Log::Count("no profile to count the kill in"), c.kills);
+        EXPECT_EQ(engine::Log::Count("no HUD to show the kill count on"), c.kills);
         auto kills = engine::Trace::RecordedEvents("kill");
         ASSERT_EQ(static_cast<int>(kills.size()), c.kills);
         for (int i = 0; i < c.kills; ++i)

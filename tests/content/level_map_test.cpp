@@ -68,7 +68,7 @@ TEST(LevelLayoutFile, IsAWholeMapWithEveryPlaceLaterPartsLookFor) {
     std::set<std::string> kinds;
     for (const auto& p : layout.places) kinds.insert(p.kind);
     for (const char* kind : {"PlantingPoint", "HostageGroup", "Container", "WeaponPickup", "LockedDoor",
-                             "DeadlyZone", "DropArea", "PlayerStart"})
+                             "DeadlyZone", "DropArea", "Lobby", "PlayerStart"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
@@ -185,6 +185,11 @@ TEST(GameplayMap, AGuardSeesThePlayerInTheOpenNotThroughAHouseAndTakesCoverByIts
     ASSERT_NE(guardObject, nullptr);
     auto* guard = guardObject->GetComponent<Korvane::AI::Enemy>();
     ASSERT_NE(guard->getCurrentWeapon(), nullptr);
+    // Its behaviour and its walk would turn it on their own; only its sight and legs are looked
+    // at here.
+    guard->StopAllCoroutines();
+    guard->agent->ResetPath();
+    guard->agent->updateRotation = false;
     auto* player = Korvane::GameController::Instance()->fpsPlayer.Get();
     ASSERT_NE(player, nullptr);
     auto look = [&] {

@@ -22,16 +22,18 @@ struct TraceLine {
         auto at = text.find("\"" + key + "\":");
         return at == std::string::npos ? -1 : std::stol(text.substr(at + key.size() + 3));
     }
-    bool Is(const std::string& event) const { return text.find("\"event\":\"" + event + "\"") != std::string::npos; }
+    bool Is(const std::string& event) const {
+        return text.find("\"event\":\"" + event + "\"") != std::string::npos;
+    }
 };
 
 // Plays one seeded autoplay session in a fresh folder and returns its trace.
 inline std::vector<TraceLine> PlaySession(int seed, const std::string& dir, float maxSeconds = 400) {
     std::filesystem::create_directories(dir);
     const std::string trace = dir + "/trace.jsonl";
-    auto parsed = korvane::ParseOptions({"--headless", "--autoplay", "--seed", std::to_string(seed), "--max-seconds",
-                                         std::to_string(static_cast<int>(maxSeconds)), "--trace", trace,
-                                         "--data-dir", dir + "/data"});
+    auto parsed = korvane::ParseOptions({"--headless", "--autoplay", "--seed", std::to_string(seed),
+                                         "--max-seconds", std::to_string(static_cast<int>(maxSeconds)),
+                                         "--trace", trace, "--data-dir", dir + "/data"});
     EXPECT_TRUE(parsed.options) << parsed.error;
     if (!parsed.options) return {};
     EXPECT_EQ(korvane::RunSession(*parsed.options), 0);

@@ -23,7 +23,8 @@ TEST(CombatLevel, TheBotWinsASeededLevelCountingEveryKillOnceAndCompletingItInTh
             ++completions;
             completedFrame = l.frame;
         }
-        if (l.Is("damage") && completedFrame >= 0) ADD_FAILURE() << "damage after the level ended: " << l.text;
+        if (l.Is("damage") && completedFrame >= 0)
+            ADD_FAILURE() << "damage after the level ended: " << l.text;
         if (l.Is("level_failed")) ADD_FAILURE() << "the seed's level was lost: " << l.text;
     }
     ASSERT_GT(target, 0) << "the briefing set a target";
@@ -83,6 +84,7 @@ TEST_F(CombatSession, NoDamageWhilePausedAndAReplayAfterTheWinCountsAfresh) {
     for (int i = 0; i < 300; ++i) world->Step();
     EXPECT_EQ(e2e::Count("damage"), hurts);
     EXPECT_EQ(static_cast<int>(engine::FindAll<Korvane::AI::Enemy>().size()), soldiers);
+    ASSERT_TRUE(Press("MoreGamesExitButton")) << "the pause's cross-promotion covers the pause screen";
     ASSERT_TRUE(Press("PauseResumeButton"));
 
     // Soldier after soldier until the briefing's target.
@@ -91,7 +93,8 @@ TEST_F(CombatSession, NoDamageWhilePausedAndAReplayAfterTheWinCountsAfresh) {
     fps->isShield = true;  // this test is about the count, not survival
     ASSERT_TRUE(world->StepUntil(
         [&] {
-            if (engine::Trace::RecordedEvents("level_completed").empty() && engine::Time::FrameCount() % 30 == 0)
+            if (engine::Trace::RecordedEvents("level_completed").empty() &&
+                engine::Time::FrameCount() % 30 == 0)
                 ShootASoldier();
             return !engine::Trace::RecordedEvents("level_completed").empty();
         },
@@ -108,7 +111,8 @@ TEST_F(CombatSession, NoDamageWhilePausedAndAReplayAfterTheWinCountsAfresh) {
     ASSERT_TRUE(world->StepUntil([] { return FindButton("CompletedReplayButton") != nullptr; }, 60 * 10));
     engine::Trace::ClearRecorded();
     ASSERT_TRUE(Press("CompletedReplayButton"));
-    ASSERT_TRUE(world->StepUntil([] { return e2e::Count("scene_loaded", "\"scene\":\"Gameplay\"") > 0; }, 3000));
+    ASSERT_TRUE(
+        world->StepUntil([] { return e2e::Count("scene_loaded", "\"scene\":\"Gameplay\"") > 0; }, 3000));
     LandOnFoot();
     world->StepSeconds(1.5f);
     ASSERT_TRUE(Press("StartMissionButton"));

@@ -67,6 +67,54 @@ TEST_F(ProgramTest, StopsAtTheFrameLimit) {
     EXPECT_EQ(t.find("\"frame\":4"), std::string::npos);
 }
 
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(ProgramTest, AnUnusableDataDirectoryIsToldOnceAndTheRunFails) {
+    const std::string file = dir + "/plain-file";
+    std::ofstream(file) << "x";
+    for (const std::string& data :
+         {file, std::string("/dev/null"), file + "/below", std::string("/proc/korvane")}) {
+        ::testing::internal::CaptureStderr();
+        const int status = Run({"--frames", "30"}, dir + "/t.jsonl", data);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << data;
+        EXPECT_EQ(Count(err, "the data directory cannot be used"), 1) << err;
+        EXPECT_EQ(Count(err, "\n"), 1) << "one message, nothing after it: " << err;
+        EXPECT_NE(err.find(data), std::string::npos) << err;
+    }
+}
+
+// The scripts are read on first use, so this runs in a fresh process.
+TEST_F(ProgramTest, BadServiceScriptsAreToldOnceEach) {
+    const std::string trace = dir + "/t.jsonl";
+    EXPECT_EXIT(
+        {
+            setenv("KORVANE_ADS", "fill=maybe", 1);
+            setenv("KORVANE_PERMISSIONS", "camera=perhaps", 1);
+            Run({"--frames", "5"}, trace, dir + "/data");
+            unsetenv("KORVANE_ADS");
+            unsetenv("KORVANE_PERMISSIONS");
+            std::string t = ReadFile(trace);
+            std::exit(Count(t, "KORVANE_ADS") * 10 + Count(t, "KORVANE_PERMISSIONS"));
+        },
+        ::testing::ExitedWithCode(11), "");
+}
+
+TEST_F(ProgramTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--frames", "30"}, "/dev/full", dir + "/data"), 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "cannot write /dev/full"), 1) << err;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--frames", "30"}, dir + "/no-such-folder/t.jsonl", dir + "/data"), 1);
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot open " + dir + "/no-such-folder/t.jsonl"), std::string::npos) << err;
+}
+
 }  // namespace
 
 TEST_F(ProgramTest, AnAutoplaySessionAnswersTheServicePromptsAndSeesTheCrossPromotion) {

@@ -281,6 +281,9 @@ TEST_F(HudButtons, ButtonsWithoutAnInputComponentAreLoggedAndDoNothing) {
     EXPECT_FALSE(input->sprintHold);
     EXPECT_FALSE(input->fireHold);
     EXPECT_EQ(engine::Log::Count("no input component"), 2);
+    // Letting go of a held button has nothing to stop, as when the level closes under a finger.
+    ASSERT_TRUE(engine::Ui::Release(Find("FireButton")));
+    EXPECT_EQ(engine::Log::Count("no input component"), 2);
 }
 
 // A HUD with none of its authored parts: every operation is a logged error or a skipped step.

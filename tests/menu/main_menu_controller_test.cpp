@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/main_menu_scene.h"
+#include "content/profile_reader.h"
 #include "content/service_content.h"
 #include "core/generic.h"
 #include "core/sound_controller.h"
@@ -78,9 +79,6 @@ protected:
             engine::Paths::SetDataDirectory(dataDir);
             Prefs::Reopen();
             engine::Saves::Reopen();
-        } else {
-            // A player who took the welcome gift long ago: its panel covers nothing.
-            Prefs::SetInt("StartCashAwarded", 1);
         }
         // Nor does the privacy prompt, answered for good.
         Prefs::SetFloat("PolicyAgreed", 1);
@@ -95,8 +93,13 @@ protected:
         text << file.rdbuf();
         profile = std::make_unique<MainMenuManager>();
         std::string error;
-        ASSERT_TRUE(profile->LoadAuthored(nlohmann::json::parse(text.str()), error)) << error;
-        profile->LoadSaved();
+        ASSERT_TRUE(
+            korvane::content::ProfileReader::ReadAuthored(nlohmann::json::parse(text.str()), *profile, error))
+            << error;
+        korvane::content::ProfileReader::LoadSaved(*profile);
+        // Without a data directory, a player who took the welcome gift long ago: its panel
+        // covers nothing.
+        if (dataDir.empty()) profile->claimedRewards.push_back("StartCashAwarded");
 
         GameObject::Create("AdsManager").AddComponent<AdsManager>();
         MainMenuManager* p = profile.get();
@@ -315,6 +318,63 @@ TEST_F(MainMenuScene, WelcomeGiftIsOfferedAfterASecondAndGivenOnceAcrossARestart
     Prefs::Close();
     engine::Saves::Close();
     std::filesystem::remove_all(dataDir);
+}
+
+// The settings file beside the saves is lost, or left behind by a run killed mid-way: the
+// gift's fate follows the save, which holds the cash and the mark in one commit.
+TEST_F(MainMenuScene, TheGiftFollowsTheSaveWhateverTheSettingsFileSays) {
+    struct Case {
+        const char* what;
+        bool takeFirst;     // the gift is taken in a first run
+        bool loseSettings;  // the settings file is gone before the next run
+        bool staleFlag;     // the settings say "taken", as an old run killed between commits left them
+        bool legacySave;    // the save is from before the mark was kept in it
+        bool offered;       // the next run offers the gift
+    } cases[] = {
+        {"taken, then the settings file is lost", true, true, false, false, false},
+        {"the settings say taken but the save never got the cash", false, false, true, false, true},
+        {"an old save, and the settings say taken", false, false, true, true, false},
+        {"a new player", false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        char tmpl[] = "/tmp/korvane-gift-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        const std::string dataDir = tmpl;
+        StartGame(dataDir);
+        const int authored = Cash();
+        if (c.takeFirst) {
+            OpenMenu();
+            world->StepSeconds(1.1f);
+            ASSERT_TRUE(Click("TakeStartCashButton")) << c.what;
+        }
+        if (c.staleFlag) Prefs::SetInt("StartCashAwarded", 1);
+        if (c.legacySave) {
+            auto save =
+                nlohmann::json::parse(engine::Saves::Get("profile").value_or(profile->ToSave().dump()));
+            save.erase("claimedRewards");
+            save["version"] = 1;
+            ASSERT_TRUE(engine::Saves::Put("profile", save.dump()));
+        }
+        world.reset();
+        Prefs::Close();
+        engine::Saves::Close();
+        if (c.loseSettings) {
+            std::filesystem::remove(dataDir + "/settings.db");
+            std::filesystem::remove(dataDir + "/settings.db-wal");
+        }
+        StartGame(dataDir);
+        const int paid = c.takeFirst ? 250 : 0;
+        EXPECT_EQ(Cash(), authored + paid) << c.what;
+        MainMenuController& menu = OpenMenu();
+        world->StepSeconds(1.1f);
+        EXPECT_EQ(Shown("WelcomePanel"), c.offered) << c.what;
+        menu.takeStartCashOnClick();
+        EXPECT_EQ(Cash(), authored + (c.offered ? 250 : paid)) << c.what;
+        world.reset();
+        Prefs::Close();
+        engine::Saves::Close();
+        std::filesystem::remove_all(dataDir);
+    }
 }
 
 TEST_F(MainMenuScene, TheFlyingAmountReachesTheCounterAfterHalfASecond) {

@@ -234,6 +234,22 @@ protected:
     const std::shared_ptr<engine::Sprite>& Shown() const { return player->CrosshairGuiTexture->sprite; }
 };
 
+// The use ray's hit is kept until the next frame's cast; what it rested on may be destroyed in
+// between, and the kept hit must then read as none instead of pointing at freed memory.
+TEST_F(UseRayTest, AKeptHitLetsGoOfWhatWasDestroyed) {
+    auto& pickup = Usable<engine::fps::HealthPickup>("Medkit");
+    LookAgain();
+    ASSERT_TRUE(player->hit);
+    ASSERT_EQ(player->hit->gameObject.Get(), &pickup.gameObject);
+    EXPECT_NE(player->hit->collider.Get(), nullptr);
+    engine::Destroy(pickup.gameObject);
+    world.Step();  // the cast of this frame still saw it; the object goes at the frame's end
+    ASSERT_TRUE(player->hit);
+    EXPECT_EQ(player->hit->gameObject.Get(), nullptr);
+    EXPECT_EQ(player->hit->collider.Get(), nullptr);
+    EXPECT_EQ(player->hit->transform.Get(), nullptr);
+}
+
 TEST_F(UseRayTest, AUsablePickupShowsThePickupReticleAndLookingAwayRestoresTheAim) {
     auto& pickup = Usable<engine::fps::HealthPickup>("Medkit");
     LookAgain();

@@ -95,6 +95,31 @@ TEST_F(NeedsTest, AnAlertWhileCrouchedKeepsTheCrouchAndItsEndStandsThePlayerUp) 
     EXPECT_FALSE(walker->crouched) << "a standing player is not toggled at the end";
 }
 
+// The alert's end hides its own notice only: a box shown since stays under the player's finger.
+TEST_F(NeedsTest, AnAlertRunningOutLeavesEveryOtherBoxShown) {
+    struct Case {
+        const char* what;
+        bool fullScreen;
+    } cases[] = {{"a full-screen decision", true}, {"another notice", false}};
+    for (const auto& c : cases) {
+        player->hungerPoints = 50.15f;  // two recovery steps
+        player->SetHungerAlert(true);
+        ASSERT_TRUE(NoticeUp("Hunger"));
+        world.StepSeconds(0.05f);
+        dialog->Show("Revive?", "Yes", "No", "Watch a video to go on", nullptr, c.fullScreen);
+        auto* box = c.fullScreen ? dialog->largePopUp.Get() : dialog->smallPopUp.Get();
+        world.StepSeconds(0.5f);
+        ASSERT_FALSE(player->hungerAlert) << c.what;
+        EXPECT_TRUE(box->gameObject.ActiveSelf()) << c.what;
+        EXPECT_EQ(box->headingText->text, "Revive?") << c.what;
+        dialog->DeActive();
+    }
+    player->hungerPoints = 50.05f;
+    player->SetHungerAlert(true);
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(NoticeUp("Hunger")) << "with nothing shown since, its notice goes";
+}
+
 TEST_F(NeedsTest, AnAlertEndsARun) {
     input->Sprint();
     world.Step(2);

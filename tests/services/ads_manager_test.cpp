@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "content/prefabs.h"
+#include "content/ui_builder.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scene.h"
 #include "platform/runtime/trace.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui.h"
 #include "services/ads_manager.h"
 
 using engine::sdk::AdConfig;
@@ -85,6 +91,43 @@ TEST_F(AdsManagerTest, AGrantedVideoReachesEverySubscriberOnceWithThePendingRequ
     EXPECT_EQ(item.completed, 0) << "it filtered the other type out and stays subscribed";
     EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 1);
     EXPECT_EQ(engine::Trace::RecordedEvents("reward_granted").size(), 1u);
+}
+
+TEST_F(AdsManagerTest, ASecondTapWhileAVideoPlaysKeepsTheFirstVideosReward) {
+    Configure(RewardOutcome::Granted);
+    auto& cash = world.Spawn<RewardListener>();
+    cash.Subscribe();
+    ads->ShowRewardedVideo(RewardType::Cash, 100);
+    world.StepSeconds(0.2f);
+    ads->ShowRewardedVideo(RewardType::Cash, 300);  // the same button again, mid-video
+    ads->PurchaseProduct("remove_ads");
+    world.StepSeconds(2);
+    EXPECT_EQ(cash.failed, 0) << "the second request is not reported as failed";
+    EXPECT_EQ(cash.completed, 1);
+    EXPECT_EQ(cash.lastAmount, 100) << "the video watched grants what was asked when it began";
+    EXPECT_EQ(engine::Trace::RecordedEvents("reward_granted").size(), 1u);
+    EXPECT_TRUE(engine::Trace::RecordedEvents("purchase_granted").empty());
+}
+
+// The popup goes under the front canvas, so the player can see and press it.
+TEST_F(AdsManagerTest, PopupsGoUnderTheFrontCanvasAndTheirButtonsAnswer) {
+    namespace ui = korvane::content::ui;
+    ads->DialogBox = korvane::content::prefabs::PopupBox();
+    auto& back = ui::Canvas("Back", 0);
+    auto& front = ui::Canvas("Front", 5);
+    ui::Button(back.transform, "Cover", "", {0, 0}, {4000, 4000});
+    ads->SetCanvas(&back.gameObject);  // the menu's own canvas lies under the front one
+    ads->ShowRateUsPopUp();
+    world.Step(2);
+    engine::GameObject* popup = engine::GameObject::Find("RateUsPopUp");
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<engine::GameObject> kept = popup;
+    EXPECT_EQ(popup->transform.Parent(), &front.gameObject.transform);
+    auto* no = engine::GameObject::Find("NegativeButton");
+    ASSERT_NE(no, nullptr);
+    ASSERT_TRUE(engine::Ui::Click(*no->GetComponent<engine::Button>())) << "the popup's button answers";
+    world.Step(2);
+    EXPECT_FALSE(kept) << "No closes the popup";
 }
 
 TEST_F(AdsManagerTest, RequestsWithoutAVideoLeaveOneHandlerSoALaterVideoIsReportedOnce) {

@@ -239,7 +239,7 @@ TEST_F(MoreGamesTest, FeedTextIsEscapedBeforeItIsLogged) {
         EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find('\t'), std::string::npos) << line.text;
     }
-    EXPECT_TRUE(engine::Log::Contains("Evil\\n[error] faked line\\u001b[2J"));
+    EXPECT_TRUE(engine::Log::Contains("Evil\\n[error] faked line\\x1b[2J"));
 }
 
 TEST(MoreGamesRating, ReadsADotDecimalAndFillsWithinZeroToOne) {

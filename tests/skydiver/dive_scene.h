@@ -35,7 +35,9 @@ protected:
         controller = &engine::GameObject::Create("GameController").AddComponent<Korvane::GameController>();
         auto& canvas = korvane::content::ui::Canvas("Overlay", 10);
         auto& fade = korvane::content::ui::Stretch(canvas.transform, "ScreenFader");
-        fade.AddComponent<engine::Image>().color = engine::Color::Clear();
+        auto& shade = fade.AddComponent<engine::Image>();
+        shade.color = engine::Color::Clear();
+        shade.raycastTarget = false;  // as in the game: the fade never takes the HUD's presses
         fade.AddComponent<Korvane::Controller::ScreenFader>();
         auto& ground = engine::GameObject::Create("Ground");
         ground.transform.SetPosition({0, -0.5f, 0});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "content/inventory_records.h"
 #include "content/main_menu_scene.h"
 #include "content/prefabs.h"
+#include "content/profile_reader.h"
 #include "menu/main_menu_controller.h"
 #include "menu/main_menu_manager.h"
 #include "platform/runtime/clock.h"
@@ -50,10 +52,6 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dataDir_ = tmpl;
         Restart();
-        // A player who took the welcome gift long ago and answered the consent and privacy prompts.
-        engine::Prefs::SetInt("StartCashAwarded", 1);
-        engine::Prefs::SetString("ConsentReceived", "true");
-        engine::Prefs::SetFloat("PolicyAgreed", 1);
     }
     void TearDown() override {
         world.reset();
@@ -69,6 +67,9 @@ protected:
         engine::Paths::SetDataDirectory(dataDir_);
         engine::Prefs::Reopen();
         engine::Saves::Reopen();
+        // A player who answered the consent and privacy prompts long ago: they cover nothing.
+        engine::Prefs::SetString("ConsentReceived", "true");
+        engine::Prefs::SetFloat("PolicyAgreed", 1);
         engine::Clock::SetSource([s = clock_] { return s; }, offset_);
         auto& net = engine::sdk::AdNetwork::Instance();
         net.Reset();
@@ -78,7 +79,11 @@ protected:
         std::string error;
         ASSERT_TRUE(korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error))
             << error;
-        korvane::content::Assets::Profile().LoadSaved();
+        korvane::content::ProfileReader::LoadSaved(korvane::content::Assets::Profile());
+        // A player who took the welcome gift long ago: its panel covers nothing.
+        auto& claimed = korvane::content::Assets::Profile().claimedRewards;
+        if (std::find(claimed.begin(), claimed.end(), "StartCashAwarded") == claimed.end())
+            claimed.push_back("StartCashAwarded");
         korvane::content::LoadSavedInventory(korvane::content::Assets::Inventory());
         // As in the game, the records reach the save database at the end of each frame.
         engine::World::Current().AddService(engine::ServicePhase::FrameEnd, [] {
@@ -135,7 +140,7 @@ protected:
     static int SavedCash() {
         MainMenuManager reread = Profile();
         reread.mainMenuDetails.totalCash = -1;
-        reread.LoadSaved();
+        korvane::content::ProfileReader::LoadSaved(reread);
         return reread.GetTotalCashCount();
     }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/input/screen.h"
 #include "platform/joystick/vjoy_buttons.h"
 #include "platform/joystick/vjoy_keyboard.h"
+#include "platform/joystick/vjoy_pad.h"
 #include "platform/joystick/vjoy_stick.h"
 #include "platform/joystick/vjoy_tilt.h"
 #include "platform/runtime/log.h"
@@ -219,6 +221,43 @@ TEST_F(VJoyTest, AnUnknownAxisReadsZeroAndIsReportedOnce) {
     EXPECT_EQ(VJoy::GetAxis("Horizontl"), 0);
     EXPECT_EQ(VJoy::GetAxisRaw("Horizontl"), 0);
     EXPECT_EQ(Log::Count("no axis 'Horizontl'"), 1);
+}
+
+TEST_F(VJoyTest, TheKeyboardFollowsTheBoundKeys) {
+    world.Spawn<VJoyKeyboard>();
+    ASSERT_TRUE(InputBindings::SetKey("MoveForward", KeyCode::I));
+    Input::SetKey(KeyCode::I, true);
+    world.Step();
+    ExpectAxes(Raw(), {0, 1});
+    Input::SetKey(KeyCode::I, false);
+    // The old key no longer moves; the fixed arrow still does.
+    Input::SetKey(KeyCode::W, true);
+    world.Step();
+    ExpectAxes(Raw(), {0, 0});
+    Input::SetKey(KeyCode::W, false);
+    Input::SetKey(KeyCode::UpArrow, true);
+    world.Step();
+    ExpectAxes(Raw(), {0, 1});
+}
+
+TEST_F(VJoyTest, TheControllerStickSteersBeyondItsDeadZone) {
+    world.Spawn<VJoyPad>();
+    struct Case {
+        Vector2 stick, axes;
+    } cases[] = {
+        {{0.1f, 0.1f}, {0, 0}},  // resting drift
+        {{1, 0}, {1, 0}},
+        {{0, -0.6f}, {0, -0.5f}},
+        {{-0.70710678f, 0.70710678f}, {-0.70710678f, 0.70710678f}},
+        {{2, 0}, {1, 0}},  // a pad that reports past its reach
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stick));
+        Input::SetAxis("Pad LeftX", c.stick.x);
+        Input::SetAxis("Pad LeftY", c.stick.y);
+        world.Step();
+        ExpectAxes(Raw(), c.axes);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,28 @@ TEST_F(SaveStoreTest, AWriterKilledRightAfterPutReturnedKeepsTheDocument) {
     });
     ASSERT_EQ(outcome, storage_test::KilledWriter::WriteSucceeded);
     EXPECT_EQ(Reopen().Get("profile"), "{\"totalCash\":2}");
+}
+
+// A commit waits in the log; a sync asked for puts it in the file itself, which is what a power
+// cut leaves (the log's unsynced pages may be gone).
+TEST_F(SaveStoreTest, ASyncAskedForPutsTheCommitsInTheFileOffTheMainThread) {
+    auto fileAlone = [&] {
+        const std::string copy = world.DataDir() + "/copy.db";
+        storage_test::WriteBytes(copy, storage_test::ReadBytes(FilePath()));
+        std::remove((copy + "-wal").c_str());
+        SaveStore alone(copy);
+        return alone.Get("profile");
+    };
+    ASSERT_TRUE(store->Put("profile", "{\"totalCash\":7}"));
+    EXPECT_EQ(store->UnsyncedCommits(), 1u);
+    EXPECT_EQ(fileAlone(), std::nullopt) << "the commit is in the log only";
+    store->SyncInBackground();
+    EXPECT_EQ(store->UnsyncedCommits(), 0u);
+    ASSERT_TRUE(store->WaitForSync());
+    EXPECT_EQ(fileAlone(), "{\"totalCash\":7}");
+    ASSERT_TRUE(store->Put("profile", "{\"totalCash\":8}"));
+    store.reset();  // closing syncs what is left
+    EXPECT_EQ(fileAlone(), "{\"totalCash\":8}");
 }
 
 }  // namespace

@@ -176,18 +176,26 @@ TEST_F(SettingsStoreTest, AWriterKilledRightAfterTheWriteReturnedKeepsTheValue) 
     EXPECT_FALSE(Log::Contains("could not be read"));
 }
 
-TEST_F(SettingsStoreTest, AValueThatATypedReadCannotHoldGivesTheDefaultAndAWarning) {
+TEST_F(SettingsStoreTest, ValuesThatNoTypedReadCanHoldGiveTheDefaultAndOneErrorLine) {
     store.reset();
     const std::string error = storage_test::RawSql(FilePath(),
                                                    "INSERT INTO settings VALUES('big', 1099511627776), "
-                                                   "('huge', 1e300), ('blob', x'00ff'), ('max', 2147483647)");
+                                                   "('huge', 1e300), ('blob', x'00ff'), ('max', 2147483647), "
+                                                   "('min', -2147483648), ('wide', -2147483649)");
     ASSERT_EQ(error, "");
 
+    Log::Clear();
     auto& s = Reopen();
+    auto errors = Log::Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("4 values no read can use"), std::string::npos) << errors[0];
+    for (const std::string& part :
+         {std::string("\"big\" holds 1099511627776"), std::string("\"huge\" holds 1.0e+300"),
+          std::string("\"blob\" holds a blob value"), std::string("\"wide\" holds -2147483649"), FilePath()})
+        EXPECT_NE(errors[0].find(part), std::string::npos) << part << " in " << errors[0];
     EXPECT_EQ(s.GetInt("big", 3), 3);
-    EXPECT_TRUE(Log::Contains("\"big\" holds 1099511627776"));
     EXPECT_EQ(s.GetFloat("huge", 0.5f), 0.5f);
-    EXPECT_TRUE(Log::Contains("\"huge\""));
+    EXPECT_EQ(s.GetInt("min"), std::numeric_limits<int>::min());
     EXPECT_TRUE(s.HasKey("blob"));
     EXPECT_EQ(s.GetInt("blob", 1), 1);
     EXPECT_EQ(s.GetFloat("blob", 1), 1);

@@ -33,6 +33,43 @@ Counter& Watch(Button& b) {
 
 using UiDispatch = engine::testing::UiTest;
 
+// The drawing order is kept between frames; each change that decides it must still reorder.
+TEST_F(UiDispatch, TheCanvasOrderFollowsEveryChangeThatDecidesIt) {
+    auto& holder = GameObject::Create("Holder");  // no canvas: both stay root canvases
+    Canvas& a = MakeCanvas("A", 1);
+    Canvas& b = MakeCanvas("B", 2);
+    a.transform.SetParent(&holder.transform);
+    b.transform.SetParent(&holder.transform);
+    auto order = [] {
+        std::string names;
+        for (Canvas* c : Ui::Canvases())
+            if (c->gameObject.name.size() == 1) names += c->gameObject.name;
+        return names;
+    };
+    world.Step();
+    EXPECT_EQ(order(), "AB");
+    b.sortingOrder = 0;
+    EXPECT_EQ(order(), "BA") << "sorting order";
+    b.sortingOrder = 1;
+    EXPECT_EQ(order(), "AB") << "equal orders go by hierarchy";
+    a.transform.SetAsLastSibling();
+    EXPECT_EQ(order(), "BA") << "moved in the hierarchy";
+    b.SetEnabled(false);
+    EXPECT_EQ(order(), "A") << "disabled";
+    b.SetEnabled(true);
+    a.gameObject.SetActive(false);
+    EXPECT_EQ(order(), "B") << "inactive";
+    a.gameObject.SetActive(true);
+    Canvas& c = MakeCanvas("C", -5);
+    EXPECT_EQ(order(), "CBA") << "added";
+    Destroy(c.gameObject);
+    world.Step();
+    EXPECT_EQ(order(), "BA") << "removed";
+    Canvas& nested = MakeCanvas("N", 9);
+    nested.transform.SetParent(&a.transform);
+    EXPECT_EQ(order(), "BA") << "a canvas under another is no root";
+}
+
 TEST_F(UiDispatch, APressGoesToTheTopmostWidgetOnly) {
     Button& under = MakeButton("Under", canvas.transform, {500, 500}, {200, 200});
     Button& over = MakeButton("Over", canvas.transform, {550, 500}, {200, 200});

@@ -202,3 +202,42 @@ TEST(RectTransform, APrefabPlacedUnderAParentKeepsItsAnchoredPosition) {
 }
 
 }  // namespace
+
+// The frame's layout works a rectangle out again only when what it depends on changed, and
+// then the rectangles under it too, while a rectangle moved from outside is still followed.
+TEST(RectTransform, TheFramesLayoutRedoesOnlyWhatChanged) {
+    engine::testing::World world;
+    Canvas& canvas = MakeCanvas();
+    GameObject& panel = MakeWidget("Panel", canvas.transform, {500, 500}, {400, 400});
+    GameObject& stretched = GameObject::Create("Stretched", &panel.transform);
+    RectTransform& sr = RectTransform::Of(stretched);
+    sr.anchorMin = {0, 0};
+    sr.anchorMax = {1, 1};
+    sr.sizeDelta = {-20, -20};
+    GameObject& other = MakeWidget("Other", canvas.transform, {1500, 500}, {100, 100});
+    world.Step();
+    auto computed = [start = RectTransform::LayoutsComputed()]() mutable {
+        auto now = RectTransform::LayoutsComputed();
+        auto n = now - start;
+        start = now;
+        return n;
+    };
+    computed();
+    world.Step(3);
+    EXPECT_EQ(computed(), 0u) << "a steady frame recomputes nothing";
+
+    RectTransform::Of(panel).sizeDelta = {600, 400};
+    world.Step();
+    EXPECT_EQ(computed(), 2u) << "the panel and the rectangle stretched inside it";
+    ExpectRect(sr.ScreenRect(), {210, 310, 580, 380});
+
+    RectTransform::Of(other).anchorMin = RectTransform::Of(other).anchorMax = {1, 0};
+    world.Step();
+    EXPECT_EQ(computed(), 1u);
+
+    // Moved by a tween: no anchoring changed, yet the anchored position follows the Transform.
+    other.transform.SetLocalPosition(other.transform.LocalPosition() + Vector3{10, 0, 0});
+    world.Step();
+    EXPECT_EQ(computed(), 0u);
+    ExpectNear(RectTransform::Of(other).AnchoredPosition(), {1510, 500});
+}

@@ -1,0 +1,123 @@
+// The Gameplay level after a parachute landing, with 200 soldiers from the pool standing in
+// the main camera's view, drawn in a window by the OpenGL backend for 300 frames: the frame
+// time on this machine's GL (software under Xvfb) at 1280x720, and at 640x360 to tell the cost
+// of pixels from the cost of shapes, with the draw calls, the shapes drawn and the worst frame.
+// Needs a display: run it as `scripts/with-display build/release/bench/window_bench`.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "ai/pooling_manager.h"
+#include "app/desktop_front_end.h"
+#include "content/assets.h"
+#include "content/scenes.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui.h"
+#include "services/ads_manager.h"
+
+namespace {
+
+engine::Button* ButtonNamed(const char* name) {
+    auto* go = engine::GameObject::Find(name);
+    return go && go->ActiveInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+}
+
+// Pushed out of the airplane, the canopy opened at once, landed and the mission started.
+bool Land(engine::testing::World& world, std::string& error) {
+    if (!world.StepUntil([] { return ButtonNamed("ParachuteButton") != nullptr; }, 60 * 120)) {
+        error = "no parachute button";
+        return false;
+    }
+    world.StepSeconds(1);
+    if (auto* parachute = ButtonNamed("ParachuteButton")) engine::Ui::Click(*parachute);
+    if (!world.StepUntil([] { return ButtonNamed("StartMissionButton") != nullptr; }, 60 * 120)) {
+        error = "no landing";
+        return false;
+    }
+    world.StepSeconds(0.5f);
+    engine::Ui::Click(*ButtonNamed("StartMissionButton"));
+    world.StepSeconds(2);
+    return true;
+}
+
+// Soldiers on the nav mesh in a 20 by 10 grid 8 to 50 m ahead of the camera.
+int SpawnInView(int count) {
+    auto* camera = engine::Camera::Main();
+    auto* pool = Korvane::AI::PoolingManager::Instance();
+    if (!camera || !pool) return 0;
+    const engine::Transform& eye = camera->transform;
+    engine::Vector3 forward = eye.Forward();
+    forward.y = 0;
+    forward = forward.Normalized();
+    const engine::Vector3 right{forward.z, 0, -forward.x};
+    int spawned = 0;
+    for (int i = 0; i < count; ++i) {
+        const float across = static_cast<float>(i % 20 - 10) * 2.5f;
+        const float ahead = 8.0f + static_cast<float>(i / 20) * 4.2f;
+        engine::Vector3 at = eye.Position() + forward * ahead + right * across;
+        auto point = engine::NavMesh::SamplePosition(at, 10);
+        engine::GameObject* go =
+            pool->getPoolGameObject(Korvane::AI::PoolObjectType::Enemy, point ? *point : at, {});
+        if (!go) continue;
+        go->SetActive(true);
+        ++spawned;
+    }
+    return spawned;
+}
+
+void BM_WindowGameplayFrame(benchmark::State& state) {
+    if (!korvane::DesktopWindow::DisplayAvailable()) {
+        state.SkipWithError("no display: run under scripts/with-display");
+        return;
+    }
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::testing::World world;
+    std::string error;
+    if (!korvane::content::Assets::Loaded())
+        korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error);
+    world.SpawnNamed<AdsManager>("AdsManager");
+    world.Step(3);
+    korvane::content::RegisterScenes();
+    engine::SceneManager::Load(korvane::content::kGameplayScene);
+    if (!Land(world, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int spawned = SpawnInView(static_cast<int>(state.range(0)));
+    world.StepSeconds(1);  // weapons drawn
+    korvane::DesktopFrontEnd front;
+    const int width = static_cast<int>(state.range(1));
+    if (!front.Open({width, width * 9 / 16, false, false}, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) front.Frame(world.Engine(), engine::testing::World::kStep);
+    double worst = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        front.Frame(world.Engine(), engine::testing::World::kStep);
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        worst = std::max(worst, ms);
+    }
+    const auto& stats = front.Renderer().Stats();
+    state.counters["soldiers"] = spawned;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shapes"] = stats.meshes;
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_WindowGameplayFrame)
+    ->Args({200, 1280})
+    ->Args({200, 640})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// The window's OpenGL 3.3 core backend: draws each frame's draw list into the current context.
+// Per view: lit shapes with distance fog and one sun that casts shadows through a shadow map,
+// textures where a material has pixels, particles, lines and world texts; then the UI items;
+// then, when switched on, a developer overlay with the frame time and the draw calls. Texts
+// (UI and world) and the overlay are drawn with Dear ImGui.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_backend.h"
+
+namespace engine {
+
+class Texture;
+
+struct RenderStats {
+    int drawCalls = 0;  // in the last frame, ImGui's included
+    int meshes = 0;     // shapes drawn in the last frame, over all views
+    int uiItems = 0;
+    double frameMilliseconds = 0;  // between the last two frames, smoothed
+};
+
+class GlRenderer : public RenderBackend {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current OpenGL 3.3 core context; false with the reason when it cannot draw.
+    bool Init(std::string& error);
+    void Render(const DrawList& frame) override;
+
+    const RenderStats& Stats() const { return stats_; }
+    bool overlay = false;
+    int shadowMapSize = 1024;
+    float shadowExtent = 45.0f;  // metres around the view that the sun's shadows cover
+    float fogDensity = 0.006f;   // per metre; the fog takes the view's clear colour
+    float lodDistance = 12.0f;   // round shapes farther than this draw from coarse copies
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        std::size_t vertexCount = 0;
+        float radius = 0;  // of a sphere about the origin holding every vertex
+    };
+    // Shapes that share a mesh, a texture and lighting are drawn in one instanced call.
+    struct Batch {
+        const Mesh* mesh;
+        unsigned texture;
+        bool unlit;
+        std::size_t first, count;  // instances
+    };
+    const GpuMesh& Upload(const Mesh& mesh);
+    const Mesh& CasterOf(const DrawMesh& d);
+    void BuildBatches(const DrawList& frame, const DrawView& view, bool castersOnly);
+    void DrawBatches(bool withMaterials);
+    unsigned TextureFor(const Texture* texture);
+    void ShadowPass(const DrawList& frame, const DrawView& view, const DrawLight* sun);
+    void DrawView3D(const DrawList& frame, const DrawView& view, const DrawLight* sun);
+    void DrawBillboards(const DrawList& frame, const DrawView& view);
+    void DrawInterface(const DrawList& frame);
+    void DrawOverlay();
+
+    bool ready_ = false;
+    unsigned litProgram_ = 0, depthProgram_ = 0, flatProgram_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    unsigned flatVao_ = 0, flatVbo_ = 0;
+    unsigned whiteTexture_ = 0;
+    float lightViewProjection_[16] = {};
+    bool shadowsValid_ = false;    // the GL can make a shadow map
+    bool shadowMapReady_ = false;  // one was drawn this frame
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::unique_ptr<Mesh> casters_[8];  // coarse round shapes for the shadow pass, by shape
+    std::map<const Texture*, unsigned> textures_;
+    std::vector<float> scratch_;
+    std::vector<std::size_t> order_;
+    std::vector<Batch> batches_;
+    std::vector<float> instances_;
+    unsigned instanceVbo_ = 0;
+    RenderStats stats_;
+    double lastFrame_ = 0;
+    bool imgui_ = false;
+};
+
+}  // namespace engine
