@@ -1,6 +1,7 @@
 #include "content/autoplay_bot.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "content/autoplay_consent.h"
 #include "content/autoplay_inventory.h"
@@ -133,9 +134,15 @@ engine::Routine AutoplayBot::PlayLevel() {
 
     // Walk forward into the hazard ahead and stand in it once the health bar starts to fall.
     Step("walking forward");
-    std::string health = HealthText();
+    // Only a fall counts: putting on clothes on the way heals.
+    int health = std::atoi(HealthText().c_str());
     engine::Input::SetKey(engine::KeyCode::UpArrow, true);
-    co_await engine::Until([this, &health] { return HealthText() != health || Shown(largePopUp_); });
+    co_await engine::Until([this, &health] {
+        int now = std::atoi(HealthText().c_str());
+        bool fell = now < health;
+        health = now;
+        return fell || Shown(largePopUp_);
+    });
     co_await engine::UnscaledSeconds(0.3f);
     engine::Input::SetKey(engine::KeyCode::UpArrow, false);
     Step("standing in the damage zone");

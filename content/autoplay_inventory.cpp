@@ -1,5 +1,6 @@
 #include "content/autoplay_inventory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,6 +16,13 @@ namespace {
 
 // Weapons from worst to best, as the bot sees them; the rocket launcher is kept for later.
 const std::vector<std::string> kWeaponRanking = {"Knife", "M1911", "ShotGun", "MP5", "Sniper", "M4", "Ak47"};
+
+bool IsGarment(const std::string& kind) {
+    static const std::vector<std::string> kGarments = {"BoxerPant", "Pant",    "Trouser", "Sandals", "Boots",
+                                                       "Sneakers",  "Wig",     "Cap",     "Helmet",  "Shirt",
+                                                       "Jacket",    "Glasses", "Mask"};
+    return std::find(kGarments.begin(), kGarments.end(), kind) != kGarments.end();
+}
 
 int Rank(const std::string& kind) {
     for (std::size_t i = 0; i < kWeaponRanking.size(); ++i)
@@ -88,6 +96,7 @@ engine::Routine AutoplayInventory::Watch() {
         co_await engine::Until([] { return InLevel(); });
         weapon_.clear();
         healed_ = false;
+        worn_.clear();
         // On foot once the briefing has been read (the level may begin in the air).
         co_await engine::Until([] { return !InLevel() || Shown("StartMessage"); });
         co_await engine::Until([] { return !InLevel() || !Busy(); });
@@ -127,6 +136,13 @@ engine::Routine AutoplayInventory::Review(bool hurt) {
     for (const char* need : {"Foods", "Drinks"})
         if (auto* entry = Entry("SurvivalGroup", need); entry && ShownAmount(*entry) > 0 && Click(entry))
             Say(std::string(need == std::string("Foods") ? "ate" : "drank"));
+    // Whatever it found to wear goes on (a garment takes off the one in its place).
+    for (auto* entry : Entries("EquipmentGroup"))
+        if (IsGarment(entry->name) && ShownAmount(*entry) > 0 &&
+            std::find(worn_.begin(), worn_.end(), entry->name) == worn_.end() && Click(entry)) {
+            worn_.push_back(entry->name);
+            Say("put on the " + entry->name);
+        }
     // A weapon closes the bag; so it comes last.
     engine::GameObject* best = nullptr;
     for (const char* list : {"WeaponGroup", "MeleeWeaponGroup"})

@@ -5,6 +5,7 @@
 // button a player uses.
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/routine.h"
@@ -23,6 +24,7 @@ private:
 
     std::string weapon_;  // the kind equipped last in this level
     bool healed_ = false;
+    std::vector<std::string> worn_;  // garments put on in this level
 };
 
 }  // namespace korvane::content

@@ -1,4 +1,5 @@
 #include "content/assets.h"
+#include "content/cover_path.h"
 #include "content/gameplay_hud.h"
 #include "content/inventory_content.h"
 #include "content/level_map.h"
@@ -112,17 +113,13 @@ void BuildGameplayScene(engine::Scene& scene) {
     const engine::Vector3 start = LevelMap::PlayerStart();
     auto& player = BuildPlayer(*Korvane::GameController::Instance(), start);
     AddPlayerInventory(player);
-    BuildInventoryTestGround(start);
+    BuildInventoryPlaces(LevelMap::Layout().places);
+    CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
     // Until enemies fight back: something to shoot at ahead, and a hazard on the way to it.
     BuildTarget(start + engine::Vector3{0, 0, 30});
     BuildDamageZone(start + engine::Vector3{0, 0, 12}, 25);
     // The level begins in the air; the player takes over at the landing.
-    // The flight and the landing area are laid out around the player's start on the map.
-    DiveRoute route;
-    route.start += start;
-    route.dropPoint += start;
-    route.landingArea += start;
-    BuildSkyDive(*Korvane::GameController::Instance(), player, route);
+    BuildSkyDive(*Korvane::GameController::Instance(), player, DiveRoute::Towards(start));
 }
 
 }  // namespace korvane::content

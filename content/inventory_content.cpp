@@ -1,7 +1,10 @@
 #include "content/inventory_content.h"
 
+#include <algorithm>
+
 #include "content/assets.h"
 #include "content/list_layout.h"
+#include "content/looks.h"
 #include "content/player_prefab.h"
 #include "content/ui_builder.h"
 #include "hud/gameplay_ui_controller.h"
@@ -11,6 +14,7 @@
 #include "inventory/key_system.h"
 #include "inventory/player_inventory_action.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -89,6 +93,46 @@ const char* GroupName(InventoryGroup group) {
     return "Weapon";
 }
 
+// How a garment, a bare part or the bottle looks on the body, from the feet up.
+struct Worn {
+    const char* part;
+    Look look;
+    engine::PrimitiveType shape;
+    Vector3 at, size;
+};
+
+constexpr engine::PrimitiveType kBox = engine::PrimitiveType::Box;
+constexpr Worn kWorn[] = {
+    {"OutfitBoxerPant", Look::Underpants, kBox, {0, 0.85f, 0}, {0.5f, 0.25f, 0.34f}},
+    {"OutfitPant", Look::Pants, kBox, {0, 0.75f, 0}, {0.52f, 0.45f, 0.36f}},
+    {"OutfitTrouser", Look::Trousers, kBox, {0, 0.55f, 0}, {0.52f, 0.85f, 0.36f}},
+    {"OutfitSandals", Look::Sandals, kBox, {0, 0.03f, 0.05f}, {0.46f, 0.06f, 0.36f}},
+    {"OutfitBoots", Look::Boots, kBox, {0, 0.1f, 0.05f}, {0.48f, 0.2f, 0.38f}},
+    {"OutfitSneakers", Look::Sneakers, kBox, {0, 0.06f, 0.05f}, {0.48f, 0.12f, 0.38f}},
+    {"OutfitWig", Look::Wig, engine::PrimitiveType::Sphere, {0, 1.85f, -0.03f}, {0.42f, 0.3f, 0.42f}},
+    {"OutfitCap", Look::Cap, engine::PrimitiveType::Sphere, {0, 1.9f, 0.02f}, {0.4f, 0.16f, 0.44f}},
+    {"OutfitHelmet", Look::CombatHelmet, engine::PrimitiveType::Sphere, {0, 1.88f, 0}, {0.46f, 0.28f, 0.46f}},
+    {"OutfitShirt", Look::Shirt, kBox, {0, 1.3f, 0}, {0.58f, 0.6f, 0.38f}},
+    {"OutfitJacket", Look::Jacket, kBox, {0, 1.3f, 0}, {0.64f, 0.66f, 0.42f}},
+    {"OutfitGlasses", Look::Glasses, kBox, {0, 1.72f, 0.2f}, {0.3f, 0.06f, 0.05f}},
+    {"OutfitMask", Look::Mask, kBox, {0, 1.62f, 0.19f}, {0.28f, 0.14f, 0.06f}},
+    {"OutfitBag", Look::Backpack, kBox, {0, 1.3f, -0.32f}, {0.44f, 0.5f, 0.2f}},
+    {"OnlyLegs", Look::Skin, kBox, {0, 0.5f, 0}, {0.44f, 0.6f, 0.3f}},
+    {"LegsFoot", Look::Skin, kBox, {0, 0.4f, 0}, {0.44f, 0.8f, 0.3f}},
+    {"OnlyFoot", Look::Skin, kBox, {0, 0.05f, 0.05f}, {0.44f, 0.1f, 0.34f}},
+    {"DrinkBottle",
+     Look::Bottle,
+     engine::PrimitiveType::Cylinder,
+     {0.35f, 1.15f, 0.2f},
+     {0.08f, 0.25f, 0.08f}},
+};
+
+const Worn* WornLook(const std::string& part) {
+    for (const Worn& w : kWorn)
+        if (part == w.part) return &w;
+    return nullptr;
+}
+
 }  // namespace
 
 InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
@@ -155,6 +199,8 @@ void AddPlayerInventory(engine::GameObject& player) {
     auto part = [&parent](const std::string& name, bool shown) {
         auto& go = engine::GameObject::Create(name, &parent);
         go.SetActive(shown);
+        if (const Worn* worn = WornLook(name))
+            AddModel(go.transform, worn->look, worn->shape, worn->at, worn->size, name + "Model");
         return engine::Ref<engine::GameObject>(&go);
     };
     // Garments that share a place on the body take one another off.
@@ -206,9 +252,23 @@ PickUpItem& AddPickUpItem(engine::GameObject& root, PickUpItem::ModelType look) 
     auto& pickUp = root.AddComponent<PickUpItem>();
     pickUp.modelType = look;
     // One model per kind of container, by its number; a model the prefab brings is used as it is.
-    for (const char* model : {"BoxModel", "BagModel", "MysteryBoxModel"}) {
-        engine::Transform* found = root.transform.Find(model);
-        auto& m = found ? found->gameObject : engine::GameObject::Create(model, &root.transform);
+    // Made ones stand on the floor of the trigger.
+    const auto* trigger = root.GetComponent<engine::BoxCollider>();
+    const float floor = trigger ? trigger->center.y - trigger->size.y * 0.5f : 0;
+    const struct {
+        const char* name;
+        Look look;
+        engine::PrimitiveType shape;
+        Vector3 size;
+    } kinds[] = {{"BoxModel", Look::LootBox, engine::PrimitiveType::Box, {1, 0.7f, 0.7f}},
+                 {"BagModel", Look::LootBag, engine::PrimitiveType::Capsule, {0.5f, 0.6f, 0.4f}},
+                 {"MysteryBoxModel", Look::MysteryBox, engine::PrimitiveType::Box, {0.8f, 0.8f, 0.8f}}};
+    for (const auto& kind : kinds) {
+        engine::Transform* found = root.transform.Find(kind.name);
+        auto& m = found ? found->gameObject
+                        : AddModel(root.transform, kind.look, kind.shape, {0, floor + kind.size.y * 0.5f, 0},
+                                   kind.size, kind.name)
+                              .gameObject;
         m.SetActive(false);
         pickUp.models.emplace_back(&m);
     }
@@ -235,7 +295,12 @@ PickUpItem& BuildWeaponPickup(const std::string& name, Vector3 position, ItemKin
          {InventoryType::M1911, InventoryType::ShotGun, InventoryType::MP5, InventoryType::Ak47,
           InventoryType::M4, InventoryType::Sniper, InventoryType::RPG_7, InventoryType::Knife}) {
         std::string kindName(Korvane::Generic::Name(kind));
-        auto& model = engine::GameObject::Create(kindName + "Model", &pickUp.transform);
+        auto* shown = AddGroundWeaponModel(pickUp.transform, static_cast<int>(kind), kindName + "Model");
+        auto& model =
+            shown ? shown->gameObject : engine::GameObject::Create(kindName + "Model", &pickUp.transform);
+        // On the floor of the trigger, side by side.
+        model.transform.SetLocalPosition(
+            {(static_cast<float>(pickUp.totalItems.size()) - 3.5f) * 0.3f, -0.9f, 0});
         model.SetActive(false);
         pickUp.totalItems.push_back({kindName, kind, &model});
     }
@@ -243,25 +308,22 @@ PickUpItem& BuildWeaponPickup(const std::string& name, Vector3 position, ItemKin
     return pickUp;
 }
 
-engine::Prefab MysteryBoxPickupPrefab() {
-    return engine::Prefab{"PickUpItem", []() -> engine::GameObject& {
-                              auto& pickUp = Container("PickUpItem", {});
-                              pickUp.modelType = PickUpItem::ModelType::MysteryBox;
-                              pickUp.gameObject.SetActive(false);
-                              return pickUp.gameObject;
-                          }};
-}
-
-KeySystem& BuildLockedDoor(const std::string& name, Vector3 position, bool openThroughKick) {
+KeySystem& BuildLockedDoor(const std::string& name, Vector3 position, bool openThroughKick,
+                           Vector3 leafSize) {
     engine::BuildScope scope;
-    auto& go = TriggerBox(name, Layers::DoorsAndDeadlyZones, position, {4, 3, 4});
+    // Built across X and turned when the doorway runs the other way.
+    const bool acrossZ = leafSize.z > leafSize.x;
+    const Vector3 size{std::max(leafSize.x, leafSize.z), leafSize.y, std::min(leafSize.x, leafSize.z)};
+    auto& go = TriggerBox(name, Layers::DoorsAndDeadlyZones, position, {size.x + 2, size.y, 4});
+    if (acrossZ) go.transform.SetRotation(engine::Quaternion::Euler(0, 90, 0));
     auto& door = go.AddComponent<KeySystem>();
     // The leaf turns about a hinge at its left edge.
     auto& hinge = engine::GameObject::Create("Hinge", &go.transform);
-    hinge.transform.SetLocalPosition({-1, 0, 0});
+    hinge.transform.SetLocalPosition({-size.x * 0.5f, 0, 0});
     auto& leaf = engine::GameObject::Create("Leaf", &hinge.transform);
-    leaf.transform.SetLocalPosition({1, 0, 0});
-    leaf.AddComponent<engine::BoxCollider>().size = {2, 3, 0.2f};
+    leaf.transform.SetLocalPosition({size.x * 0.5f, 0, 0});
+    leaf.AddComponent<engine::BoxCollider>().size = size;
+    AddModel(leaf.transform, Look::Door, engine::PrimitiveType::Box, {}, size);
     door.openRotationObj = &hinge;
     door.openAngle = {0, -90, 0};
     door.openThroughKick = openThroughKick;
@@ -272,19 +334,6 @@ KeySystem& BuildLockedDoor(const std::string& name, Vector3 position, bool openT
 
 engine::GameObject& BuildPool(Vector3 position, Vector3 size) {
     return TriggerBox("Pool", Layers::DoorsAndDeadlyZones, position, size);
-}
-
-void BuildInventoryTestGround(Vector3 origin) {
-    using T = InventoryType;
-    using Look = PickUpItem::ModelType;
-    // On the way to the target: what a new player needs.
-    BuildContainer("SupplyBox", origin + Vector3{0, 0, 5}, Look::Box,
-                   {T::Ak47, T::Foods, T::Drinks, T::Health, T::Pant});
-    BuildWeaponPickup("WeaponOnGround", origin + Vector3{-14, 0, 5}, {T::M4});
-    // In the street off to the side: the key, the door it opens, and the pool behind it.
-    BuildContainer("KeyBag", origin + Vector3{40, 0, 4}, Look::Bag, {T::LockKey, T::Sneakers});
-    BuildLockedDoor("LockedDoor", origin + Vector3{40, 0, 10});
-    BuildPool(origin + Vector3{40, 0, 18}, {4, 1, 4});
 }
 
 }  // namespace korvane::content

@@ -28,6 +28,8 @@ class InventorySystem;
 
 namespace korvane::content {
 
+struct LevelPlace;
+
 // The inventory of the level on the HUD. Build it right after the HUD and before the player,
 // so that the inventory counts a pick or a use before the player's actions react to it.
 Korvane::Inventory::InventorySystem& BuildInventory(Korvane::GamePlay::GameplayUIController& hud,
@@ -48,23 +50,22 @@ Korvane::Inventory::PickUpItem& BuildWeaponPickup(const std::string& name, engin
                                                   ItemKinds weapons);
 // Makes `root` a container on the pickups' layer: a PickUpItem with a model per kind of
 // container (children named "BoxModel", "BagModel" and "MysteryBoxModel" are used when the
-// prefab brings them, made otherwise) and its take effect. The hook for the soldiers' pooled
-// mystery box: its prefab builds its look and trigger and calls this; the pool then places it at
-// a killed enemy's body and fills it through
-// PickUpItem::SetPickUpItem(dropList, PickUpItem::ModelType::MysteryBox).
+// prefab brings them, made otherwise, standing on the floor of its trigger box) and its take
+// effect. The soldiers' pooled mystery box (MysteryBoxPrefab) is made so; the pool places it at a
+// killed enemy's body and fills it through its DropContainer face.
 Korvane::Inventory::PickUpItem& AddPickUpItem(engine::GameObject& root,
                                               Korvane::Inventory::PickUpItem::ModelType look);
-// A ready mystery box for a pool that brings no prefab of its own: inactive until filled.
-engine::Prefab MysteryBoxPickupPrefab();
-
-// A locked door whose leaf swings on a hinge at `position`; its trigger is in front and behind.
-KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bool openThroughKick = false);
+// A locked door whose leaf (`leaf` metres; across Z when it is deeper than wide) swings on a hinge
+// at its edge, standing on the ground at `position`; its trigger is in front and behind.
+KeySystem& BuildLockedDoor(const std::string& name, engine::Vector3 position, bool openThroughKick = false,
+                           engine::Vector3 leaf = {2, 3, 0.2f});
 
 // The deadly zone "Pool": a trigger box standing on the ground at `position`.
 engine::GameObject& BuildPool(engine::Vector3 position, engine::Vector3 size);
 
-// The level's share around `origin` (the player's start): a box on the way ahead, and beside it a
-// weapon, a key, a locked door and the pool.
-void BuildInventoryTestGround(engine::Vector3 origin);
+// What the level's map holds for the inventory, at its named places: containers and weapons lying
+// on the ground with what each holds, the locked doors and the pool. A container place with
+// nothing to hold is logged and left out.
+void BuildInventoryPlaces(const std::vector<LevelPlace>& places);
 
 }  // namespace korvane::content

@@ -54,6 +54,28 @@ constexpr std::array<LookEntry, static_cast<std::size_t>(Look::Count)> kLooks = 
     {Look::Explosion, "explosion", Color::FromBytes(255, 140, 40, 200), true},
     {Look::MysteryBox, "mystery box", Color::FromBytes(230, 190, 40), false},
     {Look::DamageNumber, "damage number", Color::FromBytes(240, 40, 30), true},
+    {Look::Rocket, "rocket", Color::FromBytes(120, 124, 96), false},
+    {Look::CoverMarker, "cover marker", Color::FromBytes(70, 200, 230, 160), true},
+    {Look::CoverPathStart, "cover path start", Color::FromBytes(70, 200, 230, 90), true},
+    {Look::LootBox, "supply box", Color::FromBytes(60, 110, 70), false},
+    {Look::LootBag, "bag", Color::FromBytes(110, 84, 56), false},
+    {Look::Door, "door", Color::FromBytes(92, 60, 36), false},
+    {Look::Skin, "skin", Color::FromBytes(224, 180, 142), false},
+    {Look::Underpants, "boxer pants", Color::FromBytes(230, 230, 236), false},
+    {Look::Pants, "pants", Color::FromBytes(60, 70, 110), false},
+    {Look::Trousers, "trousers", Color::FromBytes(96, 92, 70), false},
+    {Look::Sandals, "sandals", Color::FromBytes(150, 110, 70), false},
+    {Look::Boots, "boots", Color::FromBytes(50, 40, 32), false},
+    {Look::Sneakers, "sneakers", Color::FromBytes(236, 236, 236), false},
+    {Look::Wig, "wig", Color::FromBytes(200, 170, 60), false},
+    {Look::Cap, "cap", Color::FromBytes(180, 40, 40), false},
+    {Look::CombatHelmet, "combat helmet", Color::FromBytes(84, 96, 64), false},
+    {Look::Shirt, "shirt", Color::FromBytes(200, 200, 150), false},
+    {Look::Jacket, "jacket", Color::FromBytes(70, 60, 50), false},
+    {Look::Glasses, "glasses", Color::FromBytes(20, 20, 24), false},
+    {Look::Mask, "mask", Color::FromBytes(40, 44, 40), false},
+    {Look::Backpack, "backpack", Color::FromBytes(90, 100, 70), false},
+    {Look::Bottle, "drink bottle", Color::FromBytes(120, 190, 230, 200), false},
 }};
 
 constexpr bool InOrder() {
@@ -101,6 +123,18 @@ void AddViewModel(engine::fps::WeaponBehaviour& weapon) {
 }
 
 }  // namespace
+
+engine::MeshRenderer* AddGroundWeaponModel(engine::Transform& parent, int inventoryType,
+                                           const std::string& name) {
+    for (const ViewModel& m : kViewModels) {
+        if (static_cast<int>(m.kind) != inventoryType) continue;
+        // Lying flat just above the ground, a tube on its side.
+        auto& model = AddModel(parent, m.look, m.shape, {0, 0.1f, 0}, m.size, name);
+        if (m.shape == PrimitiveType::Cylinder) model.transform.SetLocalEulerAngles({90, 0, 0});
+        return &model;
+    }
+    return nullptr;
+}
 
 const LookEntry& LookOf(Look look) {
     return kLooks[static_cast<std::size_t>(look)];

@@ -56,6 +56,28 @@ enum class Look {
     Explosion,
     MysteryBox,
     DamageNumber,
+    Rocket,
+    CoverMarker,
+    CoverPathStart,
+    LootBox,
+    LootBag,
+    Door,
+    Skin,
+    Underpants,
+    Pants,
+    Trousers,
+    Sandals,
+    Boots,
+    Sneakers,
+    Wig,
+    Cap,
+    CombatHelmet,
+    Shirt,
+    Jacket,
+    Glasses,
+    Mask,
+    Backpack,
+    Bottle,
     Count
 };
 
@@ -74,6 +96,10 @@ engine::Color ColorOf(Look look);
 engine::MeshRenderer& AddModel(engine::Transform& parent, Look look, engine::PrimitiveType shape,
                                engine::Vector3 localPosition, engine::Vector3 size,
                                const std::string& name = "");
+// A weapon of an item kind as it lies on the ground, centred on the parent and named `name`;
+// none for a kind with no weapon model.
+engine::MeshRenderer* AddGroundWeaponModel(engine::Transform& parent, int inventoryType,
+                                           const std::string& name);
 // The scene's main camera on `object`, clearing to the look's colour.
 engine::Camera& AddMainCamera(engine::GameObject& object, Look sky);
 // The level's sun.

@@ -5,6 +5,7 @@
 
 #include "content/assets.h"
 #include "content/looks.h"
+#include "content/rocket_prefab.h"
 #include "content/ui_builder.h"
 #include "content/weapon_arsenal.h"
 #include "core/game_controller.h"
@@ -23,6 +24,7 @@
 #include "platform/fpskit/walker.h"
 #include "platform/fpskit/weapon_behaviour.h"
 #include "platform/fpskit/weapon_manager.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/aniamtion_state_behavior.h"
+#include "player/camera_handler.h"
 #include "player/fps_player.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
@@ -161,6 +164,9 @@ void AddWeapons(engine::fps::WeaponManager& weapons) {
     const WeaponArsenal& arsenal = Assets::Arsenal();
     for (const auto& record : arsenal.weapons)
         weapons.weaponOrder[record.slot] = &AddWeapon(weapons.transform, record);
+    // The launcher fires real rockets, which fly and hit on their own.
+    if (auto* launcher = weapons.weaponOrder[Slot::RPG_7].Get())
+        launcher->projectile = RocketPrefab(launcher->damage);
     if (arsenal.grenade) {
         auto& grenade = AddWeapon(weapons.transform, *arsenal.grenade);
         grenade.ammo = 0;  // the grenades are counted as they are picked up
@@ -188,6 +194,12 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     auto& input = player.AddComponent<Korvane::Player::InputControl>();
     auto& fps = player.AddComponent<Korvane::Player::FPSPlayer>();
     auto& walker = player.AddComponent<engine::fps::Walker>();
+    // Drives the player only along a cover path, which switches it on.
+    auto& agent = player.AddComponent<engine::NavMeshAgent>();
+    agent.baseOffset = cc.height * 0.5f + cc.skinWidth;
+    agent.radius = cc.radius;
+    agent.stoppingDistance = 0.3f;
+    agent.SetEnabled(false);
 
     auto& bodyObject = engine::GameObject::Create("Body", &player.transform);
     bodyObject.layer = Layers::Player;
@@ -219,6 +231,7 @@ engine::GameObject& BuildPlayer(Korvane::GameController& controller, Vector3 pos
     camera.playerObj = &player;
     camera.head = &head.transform;
     walker.viewTransform = &cameraObject.transform;
+    cameraObject.AddComponent<Korvane::Player::CameraHandler>();
 
     auto& weaponObject = engine::GameObject::Create("Weapons", &cameraObject.transform);
     weaponObject.layer = Layers::Weapons;

@@ -20,6 +20,15 @@ struct DiveRoute {
     float speed = 20;  // units per second
     // Where the fighting is: the bot steers its landing there.
     engine::Vector3 landingArea{0, 0, -15};
+
+    // The same flight moved so that the map's origin of it lies at `origin` (the player's start).
+    static DiveRoute Towards(engine::Vector3 origin) {
+        DiveRoute route;
+        route.start += origin;
+        route.dropPoint += origin;
+        route.landingArea += origin;
+        return route;
+    }
 };
 
 // Builds the dive in the scene being built, after the HUD and the player: the player (its

@@ -9,7 +9,7 @@
 #include "ai/pooling_manager.h"
 #include "ai/ragdoll_settings.h"
 #include "content/assets.h"
-#include "content/drop_box.h"
+#include "content/inventory_content.h"
 #include "content/json_fields.h"
 #include "content/looks.h"
 #include "content/player_prefab.h"
@@ -522,9 +522,9 @@ engine::Prefab MysteryBoxPrefab() {
                 trigger.size = {0.8f, 0.8f, 0.8f};
                 trigger.center = {0, 0.4f, 0};
                 trigger.isTrigger = true;
-                root.AddComponent<DropBox>();
-                AddModel(root.transform, Look::MysteryBox, engine::PrimitiveType::Box, {0, 0.4f, 0},
-                         {0.8f, 0.8f, 0.8f});
+                // Taken apart by the player like any container; waits inactive in the pool.
+                AddPickUpItem(root, Korvane::Inventory::PickUpItem::ModelType::MysteryBox);
+                root.SetActive(false);
                 return root;
             }};
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/trace.h"
+#include "player/input_control.h"
 #include "services/ads_manager.h"
 
 namespace Korvane {
@@ -94,8 +95,10 @@ void GameController::OnGameFailed(LevelFailReason reason) {
 }
 
 void GameController::OnNextCover() {
-    engine::Log::Once(engine::LogLevel::Info,
-                      "GameController: the cover path is not built yet; this level has none");
+    if (auto* input = inputControl.Get())
+        input->NextDestination();
+    else
+        engine::Log::Error("GameController: no player input for the next cover");
 }
 
 void GameController::ChangePlayerState() {

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "ai/drop_container.h"
 #include "core/generic.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/routine.h"
 
 namespace Korvane::Inventory {
 
-class PickUpItem : public engine::Behaviour {
+// The soldiers' pool fills a dropped mystery box through the DropContainer face.
+class PickUpItem : public engine::Behaviour, public AI::DropContainer {
 public:
     // For the first three the value is also the index of the model in `models`.
-    enum class ModelType : int { Box = 0, Bag = 1, MysteryBox = 2, Weapon = 3 };
+    using ModelType = AI::DropContainer::ModelType;
     struct Item {
         std::string name;
         Generic::InventoryType type = Generic::InventoryType::None;
@@ -37,7 +39,7 @@ public:
     // The player entered (true) or left (false) the container.
     void PickUpItemUI(bool isActive);
     // Fills the container (a pooled one too) and activates it.
-    void SetPickUpItem(const std::vector<Generic::InventoryType>& inventoryList, ModelType type);
+    void SetPickUpItem(const std::vector<Generic::InventoryType>& inventoryList, ModelType type) override;
     // Handler of InventorySystem::ItemPick while the player is inside.
     void Picked(Generic::InventoryType type, float ammount);
     void ShowItem();

@@ -4,7 +4,7 @@
 
 #include "ai/damage_manager.h"
 #include "ai/ragdoll_settings.h"
-#include "content/drop_box.h"
+#include "inventory/pick_up_item.h"
 #include "platform/physics/rigidbody.h"
 #include "soldier_scene.h"
 
@@ -127,15 +127,18 @@ TEST_F(Pool, ADeadSoldiersRagdollAndBoxComeFromThePoolAndGoBack) {
     EXPECT_FALSE(ragdolls.list[0].Alive());
     engine::GameObject* box = boxes.list[0].Get();
     ASSERT_TRUE(box->ActiveSelf());
-    auto* drop = box->GetComponent<korvane::content::DropBox>();
-    EXPECT_EQ(drop->pickUpItems, ragdoll ? drop->pickUpItems : drop->pickUpItems);
+    auto* drop = box->GetComponent<Korvane::Inventory::PickUpItem>();
+    ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->pickUpItems.size(), 2u);
-    EXPECT_EQ(drop->modelType, korvane::content::DropBox::MysteryBox);
+    EXPECT_EQ(drop->modelType, Korvane::Inventory::PickUpItem::ModelType::MysteryBox);
+    EXPECT_TRUE(drop->models[Korvane::Inventory::PickUpItem::ModelType::MysteryBox]->ActiveSelf());
     EXPECT_EQ(box->transform.Rotation(), engine::Quaternion::Identity());
 
     // Emptied, the box is free again: the next drop takes the same copy.
     auto items = drop->pickUpItems;
-    for (auto kind : items) EXPECT_TRUE(drop->Take(kind));
+    for (auto kind : items) drop->Picked(kind, 1);
+    EXPECT_TRUE(drop->pickUpItems.empty());
+    world.StepSeconds(1.1f);  // the take effect plays out before the box goes
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_EQ(Manager().getPoolGameObject(PoolObjectType::PickUpItem, {}, {}), box);
 }

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <string>
 
+#include "ai/drop_container.h"
+#include "ai/pooling_manager.h"
 #include "content/assets.h"
 #include "content/looks.h"
 #include "content/scenes.h"
 #include "core/game_controller.h"
+#include "inventory/player_inventory_action.h"
 #include "menu/main_menu_controller.h"
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/iron_sights.h"
@@ -133,6 +136,77 @@ TEST_F(GameplayLook, TheHeldWeaponIsDrawnInFrontOfTheMainCamera) {
         EXPECT_EQ(body->shape, engine::PrimitiveType::Capsule);
         EXPECT_EQ(list.views[0].Sees(body->layer), !firstPerson);
     }
+}
+
+// Drawn meshes of a name under an object of another name.
+const engine::DrawMesh* MeshUnder(const engine::DrawList& list, const std::string& owner,
+                                  const std::string& name) {
+    for (const auto& m : list.meshes) {
+        if (m.object->name != name) continue;
+        for (auto* t = m.object->transform.Parent(); t; t = t->Parent())
+            if (t->gameObject.name == owner) return &m;
+    }
+    return nullptr;
+}
+
+TEST_F(GameplayLook, ContainersWeaponsDoorsThePoolAndClothesHaveTheirLooks) {
+    using Korvane::Generic::InventoryType;
+    // What lies at the map's places shows the model of its kind, and only that one.
+    const struct {
+        const char* owner;
+        const char* shown;
+        Look look;
+        const char* hidden;
+    } things[] = {
+        {"SupplyDrop", "BoxModel", Look::LootBox, "BagModel"},
+        {"BagWarehouse", "BagModel", Look::LootBag, "BoxModel"},
+        {"RifleSquare", "M4Model", Look::Rifle, "BoxModel"},
+        {"ShotgunDepot", "ShotGunModel", Look::Shotgun, "Ak47Model"},
+        {"DepotDoor", "LeafModel", Look::Door, ""},
+        {"Body", "OutfitBoxerPantModel", Look::Underpants, "OutfitPantModel"},
+        {"Body", "LegsFootModel", Look::Skin, "OnlyFootModel"},
+    };
+    engine::DrawList list = Gather();
+    for (const auto& t : things) {
+        SCOPED_TRACE(std::string(t.owner) + "/" + t.shown);
+        const engine::DrawMesh* mesh = MeshUnder(list, t.owner, t.shown);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->material->color, ColorOf(t.look));
+        if (*t.hidden) {
+            EXPECT_EQ(MeshUnder(list, t.owner, t.hidden), nullptr);
+        }
+    }
+    // The pool's trigger lies in the water the map shows there.
+    auto* pool = engine::GameObject::Find("Pool");
+    const engine::DrawMesh* water = MeshNamed(list, "SwimmingPoolModel");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(water, nullptr);
+    const engine::Vector3 at = water->world.MultiplyPoint({0, 0, 0});
+    EXPECT_NEAR(at.x, pool->transform.Position().x, 1e-3f);
+    EXPECT_NEAR(at.z, pool->transform.Position().z, 1e-3f);
+
+    // Used from the bag, pants replace the boxers on the body.
+    auto* actions = engine::FindFirst<Korvane::Inventory::PlayerInventoryAction>();
+    ASSERT_NE(actions, nullptr);
+    actions->InventoryAction(InventoryType::Pant, 1);
+    world.Step(2);
+    list = Gather();
+    const engine::DrawMesh* pants = MeshUnder(list, "Body", "OutfitPantModel");
+    ASSERT_NE(pants, nullptr);
+    EXPECT_EQ(pants->material->color, ColorOf(Look::Pants));
+    EXPECT_EQ(MeshUnder(list, "Body", "OutfitBoxerPantModel"), nullptr);
+
+    // A dead soldier's box, filled from the pool, shows as a mystery box.
+    auto* box = Korvane::AI::PoolingManager::Instance()->getPoolGameObject(
+        Korvane::AI::PoolObjectType::PickUpItem, {0, 0, 0}, engine::Quaternion::Identity());
+    ASSERT_NE(box, nullptr);
+    Korvane::AI::DropContainer::Of(*box)->SetPickUpItem({InventoryType::Foods},
+                                                        Korvane::AI::DropContainer::MysteryBox);
+    world.Step(2);
+    list = Gather();
+    const engine::DrawMesh* mystery = MeshUnder(list, box->name, "MysteryBoxModel");
+    ASSERT_NE(mystery, nullptr);
+    EXPECT_EQ(mystery->material->color, ColorOf(Look::MysteryBox));
 }
 
 TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {

@@ -12,6 +12,7 @@
 #include "core/game_controller.h"
 #include "core/game_data.h"
 #include "inventory/inventory_detail.h"
+#include "inventory/pick_up_item.h"
 #include "platform/fpskit/weapon_manager.h"
 #include "platform/input/input.h"
 #include "platform/storage/saves.h"
@@ -33,10 +34,11 @@ protected:
         return out;
     }
     // Walks ahead until `until` holds, then stops.
-    bool WalkUntil(const std::function<bool()>& until, int frames = 600) {
-        engine::Input::SetKey(engine::KeyCode::UpArrow, true);
+    bool WalkUntil(const std::function<bool()>& until, int frames = 600,
+                   engine::KeyCode key = engine::KeyCode::UpArrow) {
+        engine::Input::SetKey(key, true);
         bool reached = world->StepUntil(until, frames);
-        engine::Input::SetKey(engine::KeyCode::UpArrow, false);
+        engine::Input::SetKey(key, false);
         world->Step(2);
         return reached;
     }
@@ -52,6 +54,12 @@ protected:
         return taken;
     }
     static bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+    // The map keeps a marker of the same name at each place, so look for the container itself.
+    static bool ContainerShown(const std::string& name) {
+        for (auto* box : engine::FindAll<Korvane::Inventory::PickUpItem>())
+            if (box->gameObject.name == name && box->gameObject.ActiveInHierarchy()) return true;
+        return false;
+    }
 };
 
 TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDiesInThePool) {
@@ -64,16 +72,17 @@ TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDie
     auto* controller = Korvane::GameController::Instance();
     auto* player = controller->fpsPlayer.Get();
     auto& records = korvane::content::Assets::Inventory();
-    // From wherever the canopy came down, to the start of the test ground's lane, facing along it.
-    const engine::Vector3 lane = korvane::content::LevelMap::PlayerStart();
-    player->transform.SetPositionAndRotation(lane + engine::Vector3{0, 1, 0}, engine::Quaternion::Identity());
+    // From wherever the canopy came down to the map's start, facing the supply drop.
+    const engine::Vector3 start = korvane::content::LevelMap::PlayerStart();
+    player->transform.SetPositionAndRotation(start + engine::Vector3{0, 1, 0},
+                                             engine::Quaternion::Identity());
     world->Step(3);
 
     // The box on the way ahead.
     ASSERT_TRUE(WalkUntil([] { return !PanelEntries().empty(); }));
     EXPECT_EQ(TakeAll(), (std::vector<std::string>{"Ak47", "Foods", "Drinks", "Health", "Pant"}));
     world->StepSeconds(1.2f);
-    EXPECT_FALSE(Shown("SupplyBox")) << "the emptied box is gone";
+    EXPECT_FALSE(ContainerShown("SupplyDrop")) << "the emptied box is gone";
 
     // Into the bag: eat, drink, put on the pants and take the rifle.
     player->hungerPoints = 50;
@@ -96,22 +105,37 @@ TEST_F(InventoryRun, ThePlayerLootsEquipsEatsDrinksWearsOpensTheLockedDoorAndDie
     EXPECT_FLOAT_EQ(records.getCurrentDetail(InventoryType::Ak47)->amount, 0)
         << "its rounds went to the rifle";
 
-    // The key, the locked door and the pool lie in the next lane.
-    player->transform.SetPositionAndRotation(lane + engine::Vector3{40, 1, 0},
-                                             engine::Quaternion::Identity());
-    world->Step(3);
+    // The key is in the town's crate; walk up to it from the south.
+    auto from = [&](const char* place, engine::Vector3 offset, float yaw) {
+        const auto* at = korvane::content::LevelMap::Place(place);
+        EXPECT_NE(at, nullptr) << place;
+        if (!at) return engine::Vector3{};
+        player->transform.SetPositionAndRotation(at->position + offset + engine::Vector3{0, 0.2f, 0},
+                                                 engine::Quaternion::Euler(0, yaw, 0));
+        world->Step(3);
+        return at->position;
+    };
+    from("CrateTown", {0, 0, -5}, 0);
     ASSERT_TRUE(WalkUntil([] { return !PanelEntries().empty(); }));
     EXPECT_EQ(TakeAll(), (std::vector<std::string>{"LockKey", "Sneakers"}));
     EXPECT_TRUE(controller->gameData->HasKey());
-    ASSERT_TRUE(WalkUntil([] { return Shown("GenericButton"); }));
-    WalkUntil([] { return false; }, 60);  // a second against the closed leaf
-    float beforeDoor = player->transform.Position().z;
-    EXPECT_LT(beforeDoor, 10 - 0.2f) << "the closed door holds the player back";
+
+    // The depot's door in its west wall, stepped up to sideways from the street.
+    const engine::Vector3 door = from("DepotDoor", {-6, 0, 0}, 0);
+    const auto right = engine::KeyCode::RightArrow;
+    ASSERT_TRUE(WalkUntil([] { return Shown("GenericButton"); }, 600, right));
+    WalkUntil([] { return false; }, 60, right);  // a second against the closed leaf
+    float beforeDoor = player->transform.Position().x;
+    EXPECT_LT(beforeDoor, door.x - 0.2f) << "the closed door holds the player back";
     EXPECT_TRUE(Shown("GenericButton"));
     ASSERT_TRUE(Press("GenericButton"));
     world->StepSeconds(1.5f);
+    WalkUntil([] { return false; }, 90, right);
+    EXPECT_GT(player->transform.Position().x, door.x + 1) << "through the open door";
+
+    // The swimming pool, walked into from its south side.
+    from("SwimmingPool", {0, 0, -6}, 0);
     ASSERT_TRUE(WalkUntil([] { return Shown("GameFailed"); }, 60 * 10));
-    EXPECT_GT(player->transform.Position().z, beforeDoor + 4) << "through the open door";
     world->StepSeconds(2);
     EXPECT_EQ(e2e::Count("level_failed"), 1);
     EXPECT_EQ(e2e::Count("level_failed", "\"reason\":\"deadly_zone\""), 1);
@@ -142,9 +166,8 @@ TEST(InventoryAutoplay, TheBotLootsEquipsEatsDrinksAndHealsThroughTheControls) {
     auto count = [&presses](const char* name) { return std::count(presses.begin(), presses.end(), name); };
     // It starts with the pistol and the shotgun its menu visit bought, and equips the better one.
     EXPECT_EQ(count("ShotGun"), 1) << "the weapon bought in the store, taken from the bag";
-    for (const char* twice : {"Ak47", "Foods", "Drinks", "Health"})
+    for (const char* twice : {"Ak47", "Foods", "Drinks", "Health", "Pant"})
         EXPECT_EQ(count(twice), 2) << twice << ": picked up, then used from the bag";
-    EXPECT_EQ(count("Pant"), 1) << "picked up only";
     auto first = [&presses](const char* name) { return std::find(presses.begin(), presses.end(), name); };
     EXPECT_LT(first("ShotGun"), first("FireButton")) << "armed before it fires";
 }

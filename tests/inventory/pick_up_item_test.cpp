@@ -1,5 +1,6 @@
 #include "tests/inventory/inventory_scene.h"
 
+#include "content/soldier_prefab.h"
 #include "inventory/collision_detector.h"
 
 namespace {
@@ -113,8 +114,8 @@ TEST_F(PickUpItemTest, AWeaponOnTheGroundShowsItsModelUntilHalfASecondAfterItIsT
 }
 
 TEST_F(PickUpItemTest, AMysteryBoxIsFilledByThePoolAndAMissingModelIsLogged) {
-    auto& box = engine::Instantiate(korvane::content::MysteryBoxPickupPrefab(), {3, 0, 3},
-                                    engine::Quaternion::Identity());
+    auto& box =
+        engine::Instantiate(korvane::content::MysteryBoxPrefab(), {3, 0, 3}, engine::Quaternion::Identity());
     world.Step();
     auto* pickUp = box.GetComponent<PickUpItem>();
     ASSERT_NE(pickUp, nullptr);

@@ -19,14 +19,8 @@ namespace {
 
 TEST_F(PlayerScene, WhatTheLevelDoesNotHaveYetIsToldOnce) {
     EXPECT_EQ(engine::Log::Count("the mission counter is not built yet"), 1);
-    for (int i = 0; i < 3; ++i) {
-        input->NextDestination();
-        input->LeftDestination();
-        input->RightDestination();
-        controller->OnNextCover();
-    }
-    EXPECT_EQ(engine::Log::Count("InputControl: the cover path is not built yet"), 1);
-    EXPECT_EQ(engine::Log::Count("GameController: the cover path is not built yet"), 1);
+    world.StepSeconds(1);
+    EXPECT_EQ(engine::Log::Count("the mission counter is not built yet"), 1);
 }
 
 TEST_F(PlayerScene, SlowMotionEasesTheTimeScaleDownAndBackAndSnapsToOne) {
