@@ -39,14 +39,15 @@ Number ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: korvane [--headless] [--autoplay] [--seed N] [--trace FILE] [--data-dir DIR]\n"
-           "               [--max-seconds S] [--frames N]\n"
+           "               [--max-seconds S] [--frames N] [--sessions N]\n"
            "  --headless       run without a window at a fixed step\n"
            "  --autoplay       let the built-in player bot play\n"
            "  --seed N         fix every random choice (default 1)\n"
            "  --trace FILE     write one JSON object per line for each game event\n"
            "  --data-dir DIR   where saves live (default $XDG_DATA_HOME/korvane)\n"
            "  --max-seconds S  stop after S seconds of unscaled game time\n"
-           "  --frames N       stop after N frames\n";
+           "  --frames N       stop after N frames\n"
+           "  --sessions N     play N sessions back to back in one process (a soak)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -108,20 +109,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     return fail("--max-seconds needs a positive number");
             }
             o.maxSeconds = s;
-        } else if (a == "--frames") {
+        } else if (a == "--frames" || a == "--sessions") {
             std::int64_t n = 0;
-            if (!value(v)) return fail("--frames needs a positive integer");
+            const std::string need = a + " needs a positive integer";
+            if (!value(v)) return fail(need);
             switch (ParseNumber(v, n)) {
                 case Number::Ok:
                     if (n > 0) break;
-                    return fail("--frames needs a positive integer");
+                    return fail(need);
                 case Number::TooLarge:
-                    return fail("--frames " + engine::Log::Escape(v) +
+                    return fail(a + " " + engine::Log::Escape(v) +
                                 " is too large (at most 9223372036854775807)");
                 default:
-                    return fail("--frames needs a positive integer");
+                    return fail(need);
             }
-            o.frames = n;
+            (a == "--frames" ? o.frames.emplace() : o.sessions) = n;
         } else {
             return fail("unknown flag '" + engine::Log::Escape(a) + "'");
         }

@@ -150,8 +150,23 @@ engine::Routine AutoplayBot::PlayLevel() {
     if (Shown(largePopUp_)) Step("the death dialog is up; letting its timer run out");
     co_await engine::Until([this] { return Shown(failedHome_); });
     Step("level failed");
+    co_await LeaveFailedLevel();
+}
+
+engine::Routine AutoplayBot::LeaveFailedLevel() {
     co_await engine::UnscaledSeconds(1.0f);
-    if (Press("FailedHomeButton")) Step("pressed home");
+    if (replays <= 0 || !Press("FailedReplayButton")) {
+        if (Press("FailedHomeButton")) Step("pressed home");
+        co_return;
+    }
+    --replays;
+    Step("pressed replay");
+    // The failed screen goes with the old level; the new one is up once it has.
+    engine::Ref<engine::GameObject> oldScreen = engine::GameObject::Find("FailedHomeButton");
+    co_await engine::Until(
+        [&oldScreen] { return !oldScreen && engine::SceneManager::ActiveBuildIndex() == 2; });
+    Step("in the level again");
+    co_await PlayLevel();
 }
 
 }  // namespace korvane::content

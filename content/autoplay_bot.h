@@ -12,11 +12,15 @@ class AutoplayBot : public engine::Behaviour {
 public:
     void Start() override;
 
+    int replays = 0;  // failed levels replayed from the end screen before going home
+
 private:
     engine::Routine Play();
     engine::Routine PlayLevel();
     // The sky dive, from the airplane to the landing (content/autoplay_dive.cpp).
     engine::Routine PlayDive();
+    // On the failed screen: replays the level while replays are left, else presses home.
+    engine::Routine LeaveFailedLevel();
     // Presses the active control of that name; false when there is none to press.
     static bool Press(const std::string& objectName);
     static void Step(const std::string& what);

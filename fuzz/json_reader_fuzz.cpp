@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if ((*list)[n].is_object()) reader.RequiredInt((*list)[n], "x", i);
             }
     }
-    korvane::fuzz::Require(reader.Ok() == reader.Summary().empty(), "a summary exactly when there are faults");
+    korvane::fuzz::Require(reader.Ok() == reader.Summary().empty(),
+                           "a summary exactly when there are faults");
     korvane::fuzz::Require(reader.Ok() || !reader.Refusal().empty(), "a refusal names its fault");
     return 0;
 }

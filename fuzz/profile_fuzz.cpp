@@ -36,12 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             korvane::fuzz::Require(!error.empty(), "a refused profile says why");
     }
     MainMenuManager profile;
-    korvane::fuzz::Require(ProfileReader::ReadAuthored(Shipped(), profile, error), "the shipped profile reads");
+    korvane::fuzz::Require(ProfileReader::ReadAuthored(Shipped(), profile, error),
+                           "the shipped profile reads");
     if (!doc.is_discarded()) ProfileReader::ApplySave(doc, profile);
 
     // Stored text that may not be JSON at all goes through the save database.
     MainMenuManager loaded;
-    korvane::fuzz::Require(ProfileReader::ReadAuthored(Shipped(), loaded, error), "the shipped profile reads");
+    korvane::fuzz::Require(ProfileReader::ReadAuthored(Shipped(), loaded, error),
+                           "the shipped profile reads");
     engine::Saves::Put(MainMenuManager::kSaveName, text);
     ProfileReader::LoadSaved(loaded);
     for (const std::string& name : engine::Saves::Names()) engine::Saves::Remove(name);

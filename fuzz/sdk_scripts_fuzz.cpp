@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view script = korvane::fuzz::Text(data, size);
     for (const auto& [key, value] : OptionList::Parse(script, "fuzz")) {
         korvane::fuzz::Require(!key.empty(), "a pair has a key");
-        if (auto n = OptionList::ToNumber(value))
-            korvane::fuzz::Require(*n - *n == 0, "a number is finite");
+        if (auto n = OptionList::ToNumber(value)) korvane::fuzz::Require(*n - *n == 0, "a number is finite");
         (void)OptionList::ToBool(value);
     }
     engine::sdk::AdNetwork::Instance().Configure(script);

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             korvane::fuzz::Require(!(*when > now), "a stored time is not in the future");
     }
     const int gift = Korvane::Store::CheckDailyBonuns::CurrentGiftStatus();
-    korvane::fuzz::Require(gift >= 0 && gift < Korvane::Store::CheckDailyBonuns::kGiftCount, "the next gift is a gift");
+    korvane::fuzz::Require(gift >= 0 && gift < Korvane::Store::CheckDailyBonuns::kGiftCount,
+                           "the next gift is a gift");
     korvane::fuzz::Require(LevelBtnController::LevelsCleared() >= 0, "cleared levels are not negative");
 
     // The daily spin reads its day, its claim and its time as it wakes.
