@@ -110,12 +110,26 @@ engine::Routine AutoplayBot::PlayLevel() {
         Step("the death dialog is up; letting its timer run out");
         co_await engine::Until([this] { return Shown(failedHome_); });
     }
+    co_await LeaveLevel();
+}
+
+engine::Routine AutoplayBot::LeaveLevel() {
     co_await engine::UnscaledSeconds(1.0f);
-    if (Press("CompletedHomeButton")) {
-        Step("level completed; pressed home");
-    } else if (Press("FailedHomeButton")) {
-        Step("level failed; pressed home");
+    const bool won = Shown(engine::GameObject::Find("CompletedHomeButton"));
+    Step(won ? "level completed" : "level failed");
+    if (replays <= 0 || !Press(won ? "CompletedReplayButton" : "FailedReplayButton")) {
+        if (Press(won ? "CompletedHomeButton" : "FailedHomeButton")) Step("pressed home");
+        co_return;
     }
+    --replays;
+    Step("pressed replay");
+    // The end screen goes with the old level; the new one is up once it has.
+    engine::Ref<engine::GameObject> oldScreen =
+        engine::GameObject::Find(won ? "CompletedHomeButton" : "FailedHomeButton");
+    co_await engine::Until(
+        [&oldScreen] { return !oldScreen && engine::SceneManager::ActiveBuildIndex() == 2; });
+    Step("in the level again");
+    co_await PlayLevel();
 }
 
 }  // namespace korvane::content
