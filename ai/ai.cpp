@@ -10,6 +10,7 @@
 #include "ai/ragdoll_settings.h"
 #include "ai/waves_handler.h"
 #include "core/game_controller.h"
+#include "mission/mission_handler.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -376,14 +377,20 @@ void AI::Die(DamageDetail& detail) {
 }
 
 void AI::CountKill() {
-    // The missions report sniper and hostage kills once the mission handler exists; until
-    // then every soldier counts as if no mission were running.
-    static bool toldMissions = false;
-    if (!toldMissions) {
-        toldMissions = true;
-        engine::Log::Warning("AI: the mission handler is not built yet; kills count for the waves only");
+    using Mission::MissionHandler;
+    using Mission::MissionType;
+    MissionHandler* missions = MissionHandler::Instance();
+    MissionType running = missions ? missions->CurrentType() : MissionType::None;
+    if (isGangster) {
+        if (running == MissionType::HostageRescue) missions->UpdateMission(MissionType::HostageRescue);
+        return;
     }
-    if (isGangster) return;
+    const Weapon* weapon = currentWeapon.Get();
+    if (weapon && weapon->type == Weapon::WeaponType::Sniper && missions && missions->hasMission &&
+        running == MissionType::SniperEnemy) {
+        missions->UpdateMission(MissionType::SniperEnemy);
+        return;
+    }
     if (auto* controller = GameController::Instance())
         if (auto* waves = controller->wavesHandler.Get()) waves->EnemyKilled();
 }

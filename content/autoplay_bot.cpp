@@ -5,6 +5,7 @@
 #include "content/autoplay_consent.h"
 #include "content/autoplay_inventory.h"
 #include "content/autoplay_menu.h"
+#include "content/autoplay_missions.h"
 #include "content/game_content.h"
 #include "content/scenes.h"
 #include "platform/input/input.h"
@@ -48,6 +49,7 @@ bool AutoplayBot::Shown(const engine::Ref<engine::GameObject>& object) {
 
 void AutoplayBot::Start() {
     gameObject.AddComponent<AutoplayInventory>();
+    gameObject.AddComponent<AutoplayMissions>();
     StartCoroutine(Play());
     StartCoroutine(AnswerServicePrompts());
 }

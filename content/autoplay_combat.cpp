@@ -12,6 +12,7 @@
 #include "ai/damage_manager.h"
 #include "content/autoplay_bot.h"
 #include "content/autoplay_cover.h"
+#include "content/autoplay_missions.h"
 #include "content/player_prefab.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -165,13 +166,18 @@ engine::Routine AutoplayBot::PlayCombat() {
     Step("hunting soldiers");
     engine::Ref<engine::GameObject> body = Named("Player"), completed = Named("CompletedHomeButton");
     auto ended = [&] {
-        return Shown(largePopUp_) || Shown(gameFailed_) || Shown(failedHome_) || Shown(completed) ||
-               engine::SceneManager::ActiveBuildIndex() != 2;
+        // The missions' boxes come and go while the level goes on; any other large box ends it.
+        return (Shown(largePopUp_) && !AutoplayMissions::BoxShown()) || Shown(gameFailed_) ||
+               Shown(failedHome_) || Shown(completed) || engine::SceneManager::ActiveBuildIndex() != 2;
     };
     while (!ended()) {
         engine::Transform* camera = Camera();
         if (!completed) completed = Named("CompletedHomeButton");
-        if (!camera || !body) {
+        if (!camera || !body || AutoplayMissions::BoxShown()) {
+            // Hands off while the player is away or a mission box waits for its answer.
+            if (firing && fire) engine::Ui::Release(*fire);
+            firing = false;
+            stick.Push({});
             co_await engine::NextFrame();
             continue;
         }
@@ -236,6 +242,11 @@ engine::Routine AutoplayBot::PlayCombat() {
                 }
                 if (!hasGoal && nearest.soldier) {
                     goal = towards;
+                    hasGoal = true;
+                }
+                // A running mission's target comes first.
+                if (auto missionGoal = AutoplayMissions::Goal(body->transform.Position())) {
+                    goal = *missionGoal;
                     hasGoal = true;
                 }
             }

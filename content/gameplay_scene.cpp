@@ -5,6 +5,7 @@
 #include "content/inventory_content.h"
 #include "content/level_map.h"
 #include "content/looks.h"
+#include "content/mission_content.h"
 #include "content/player_prefab.h"
 #include "content/scenes.h"
 #include "content/sky_dive.h"
@@ -122,6 +123,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     AddPlayerInventory(player);
     BuildInventoryPlaces(LevelMap::Layout().places);
     CoverPath::Build(CoverPath::Layout(), LevelMap::Layout());
+    BuildMissions(&player);
     // The level begins in the air; the player takes over at the landing.
     DiveRoute route = DiveRoute::Towards(start);
     if (const LevelPlace* lobby = LevelMap::Place("Lobby"))

@@ -81,6 +81,13 @@ constexpr std::array<LookEntry, static_cast<std::size_t>(Look::Count)> kLooks = 
     {Look::Mask, "mask", Color::FromBytes(40, 44, 40), false},
     {Look::Backpack, "backpack", Color::FromBytes(90, 100, 70), false},
     {Look::Bottle, "drink bottle", Color::FromBytes(120, 190, 230, 200), false},
+    {Look::Bomb, "bomb", Color::FromBytes(60, 60, 55), false},
+    {Look::BombIndicator, "bomb indicator", Color::FromBytes(255, 30, 20), true},
+    {Look::Hostage, "hostage", Color::FromBytes(235, 200, 150), false},
+    {Look::HostageMarker, "hostage marker", Color::FromBytes(60, 200, 255), true},
+    {Look::PlantingPoint, "planting point", Color::FromBytes(255, 200, 0, 160), true},
+    {Look::Keypad, "keypad", Color::FromBytes(40, 150, 70), false},
+    {Look::BombTimer, "bomb timer", Color::FromBytes(255, 80, 40), true},
 }};
 
 constexpr bool InOrder() {

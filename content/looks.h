@@ -83,6 +83,13 @@ enum class Look {
     Mask,
     Backpack,
     Bottle,
+    Bomb,
+    BombIndicator,
+    Hostage,
+    HostageMarker,
+    PlantingPoint,
+    Keypad,
+    BombTimer,
     Count
 };
 

@@ -4,6 +4,9 @@
 #include "hud/gameplay_ui_controller.h"
 #include "inventory/key_system.h"
 #include "inventory/pick_up_item.h"
+#include "mission/bomb/bomb_planting_point.h"
+#include "mission/bomb/planted_bomb_behaviour.h"
+#include "mission/game_area.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/log.h"
 #include "player/input_control.h"
@@ -27,12 +30,14 @@ void CollisionDetector::CollisionAction(engine::GameObject* object, bool action)
         auto* hud = controller->uiController.Get();
         if (input && input->sprintHold && hud) hud->OnSprintButtonClick();
     }
+    if (action && object->tag == kAreaTag)
+        if (auto* area = object->GetComponent<Area::GameArea>()) area->OnEnterAction();
     switch (object->layer) {
         case kBombLayer:
-            if (!bombPointsNoted_) {
-                bombPointsNoted_ = true;
-                engine::Log::Info("CollisionDetector: bomb points and planted bombs are not built yet");
-            }
+            if (auto* bomb = object->GetComponent<Bomb::PlantedBombBehaviour>())
+                bomb->ShowButton(action);
+            else if (auto* point = object->GetComponent<Bomb::BombPlantingPoint>())
+                point->ShowButton(action);
             break;
         case kPickUpLayer:
             if (auto* pickUp = object->GetComponent<PickUpItem>()) {

@@ -14,6 +14,7 @@ class PickUpItem;
 class CollisionDetector : public engine::Behaviour {
 public:
     static constexpr int kBombLayer = 29;
+    static constexpr const char* kAreaTag = "Area";
     static constexpr int kPickUpLayer = 30;
     static constexpr int kDoorLayer = 31;
     static constexpr const char* kDeadlyZoneName = "Pool";
@@ -28,7 +29,6 @@ public:
     void CollisionAction(engine::GameObject* object, bool action);
 
 private:
-    bool bombPointsNoted_ = false;
 };
 
 }  // namespace Korvane::Inventory

@@ -8,6 +8,7 @@
 #include "core/sound_controller.h"
 #include "core/ui_element.h"
 #include "hud/gameplay_ui_controller.h"
+#include "mission/mission_handler.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fpskit/ammo_pickup.h"
 #include "platform/fpskit/camera_control.h"
@@ -85,8 +86,7 @@ void FPSPlayer::Start() {
     auto* controller = GameController::Instance();
     // A controller made after this player was created has not heard of it yet.
     if (controller && !controller->fpsPlayer) controller->fpsPlayer = this;
-    engine::Log::Once(engine::LogLevel::Info,
-                      "FPSPlayer: the mission counter is not built yet; the level starts without one");
+    if (controller && controller->missionHandler) controller->missionHandler->StartCounter();
     if (auto* hud = Hud()) hud->ShowStartMessage();
 
     targetTransform.SetPosition(transform.Position());

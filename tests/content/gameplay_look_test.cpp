@@ -16,6 +16,9 @@
 #include "core/game_controller.h"
 #include "inventory/player_inventory_action.h"
 #include "menu/main_menu_controller.h"
+#include "mission/bomb/bomb_planting_controller.h"
+#include "mission/bomb/planted_bomb_behaviour.h"
+#include "mission/mission_handler.h"
 #include "platform/fpskit/camera_control.h"
 #include "platform/fpskit/iron_sights.h"
 #include "platform/fpskit/weapon_manager.h"
@@ -256,6 +259,53 @@ TEST_F(GameplayLook, TheMapItsPropsAndItsSunHaveTheirLooks) {
     EXPECT_EQ(list.lights[0].type, engine::LightType::Directional);
     EXPECT_LT(list.lights[0].direction.y, 0);  // the sun shines down
     EXPECT_EQ(list.views[0].clearColor, ColorOf(Look::Sky));
+}
+
+TEST_F(GameplayLook, EachMissionsThingsAreDrawnWithTheirLooksOnceItsMissionShowsThem) {
+    auto* missions = Korvane::Mission::MissionHandler::Instance();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_FALSE(missions->rescueMission.empty());
+    const std::string hostage = missions->rescueMission[0].hostageRescues[0]->name + "Hostage";
+    const struct {
+        std::string name;
+        Look look;
+    } things[] = {{"PlantWarehouseModel", Look::PlantingPoint},
+                  {"PlantSquareModel", Look::PlantingPoint},
+                  {"EnemyBombDepotModel", Look::Bomb},
+                  {"EnemyBombDepotIndicatorModel", Look::BombIndicator},
+                  {hostage + "Model", Look::Hostage},
+                  {hostage + "MarkerModel", Look::HostageMarker},
+                  {"Keypad", Look::Keypad}};
+    engine::DrawList before = Gather();
+    for (const auto& t : things)
+        EXPECT_EQ(MeshNamed(before, t.name), nullptr) << t.name << " hidden at first";
+
+    // As each mission's set-up shows its objects, and as the planting view kneels at its keypad.
+    missions->PlantingMission[0].SetMission();
+    missions->DefusingMission[0].SetMission();
+    missions->rescueMission[0].SetMission();
+    Korvane::Bomb::BombPlantingController::Instance()->animatedModel->SetActive(true);
+    world.Step();
+    engine::DrawList list = Gather();
+    for (const auto& t : things) {
+        const engine::DrawMesh* mesh = MeshNamed(list, t.name);
+        ASSERT_NE(mesh, nullptr) << t.name;
+        EXPECT_EQ(mesh->material->color, ColorOf(t.look)) << t.name;
+        EXPECT_EQ(mesh->material->unlit, LookOf(t.look).unlit) << t.name;
+    }
+
+    // The bomb's own seconds, when the HUD's line does not show them.
+    auto* bomb =
+        engine::GameObject::Find("EnemyBombDepot")->GetComponent<Korvane::Bomb::PlantedBombBehaviour>();
+    bomb->SetDetail("1", 40, engine::Vector3::Zero(), false);
+    world.Step(2);
+    list = Gather();
+    auto text = std::find_if(list.texts.begin(), list.texts.end(), [](const engine::DrawText3D& t) {
+        return t.object->name == "EnemyBombDepotReminder";
+    });
+    ASSERT_NE(text, list.texts.end());
+    EXPECT_EQ(text->text, "40 sec");
+    EXPECT_EQ(text->color, ColorOf(Look::BombTimer));
 }
 
 TEST_F(GameplayLook, HiddenObjectsAndDisabledRenderersAreAbsent) {

@@ -17,12 +17,6 @@ namespace Slot = engine::fps::WeaponSlot;
 
 namespace {
 
-TEST_F(PlayerScene, WhatTheLevelDoesNotHaveYetIsToldOnce) {
-    EXPECT_EQ(engine::Log::Count("the mission counter is not built yet"), 1);
-    world.StepSeconds(1);
-    EXPECT_EQ(engine::Log::Count("the mission counter is not built yet"), 1);
-}
-
 TEST_F(PlayerScene, SlowMotionEasesTheTimeScaleDownAndBackAndSnapsToOne) {
     const float fixedStep = player->initialFixedTime;
     ASSERT_GT(fixedStep, 0);
