@@ -119,7 +119,12 @@ TEST_F(ProgramTest, ATraceThatCannotBeWrittenFailsTheRun) {
 
 TEST_F(ProgramTest, AnAutoplaySessionAnswersTheServicePromptsAndSeesTheCrossPromotion) {
     const std::vector<std::string> args = {"--autoplay", "--seed", "5", "--max-seconds", "120"};
+    ::testing::internal::CaptureStdout();
     ASSERT_EQ(Run(args, dir + "/a.jsonl", dir + "/data"), 0);
+    // Stopped by the time limit on foot: the summary says the level was still under way.
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find(
+                  "korvane: autoplay: the run stopped with the level under way, "),
+              std::string::npos);
     const std::string a = ReadFile(dir + "/a.jsonl");
     for (const char* expected : {"\"event\":\"dialog\",\"title\":\"Age Verification\"",
                                  "\"event\":\"dialog\",\"title\":\"Privacy Policy Guide\"",
