@@ -100,7 +100,7 @@ public:
     void SelectGrenade();
     void SelectKnife();
     void ReloadWeapon() { currentState = State::RELOAD; }
-    void Fire();
+    void Fire() override;
     void Aim();
 
     Weapon* getCurrentWeapon() const { return currentWeapon.Get(); }

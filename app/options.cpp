@@ -51,8 +51,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 std::string Usage() {
     return "usage: korvane [--headless] [--autoplay] [--seed N] [--trace FILE] [--data-dir DIR]\n"
-           "               [--max-seconds S] [--frames N] [--window WxH] [--fullscreen]\n"
-           "               [--vsync on|off] [--screenshot FILE]\n"
+           "               [--max-seconds S] [--frames N] [--sessions N] [--window WxH]\n"
+           "               [--fullscreen] [--vsync on|off] [--screenshot FILE]\n"
            "  --headless       run without a window at a fixed step\n"
            "  --autoplay       let the built-in player bot play\n"
            "  --seed N         fix every random choice (default 1)\n"
@@ -60,6 +60,7 @@ std::string Usage() {
            "  --data-dir DIR   where saves live (default $XDG_DATA_HOME/korvane)\n"
            "  --max-seconds S  stop after S seconds of unscaled game time\n"
            "  --frames N       stop after N frames\n"
+           "  --sessions N     play N sessions back to back in one process (a soak)\n"
            "  --window WxH     the window's size (default 1280x720)\n"
            "  --fullscreen     fill the screen\n"
            "  --vsync on|off   wait for the display's refresh (default on)\n"
@@ -125,20 +126,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     return fail("--max-seconds needs a positive number");
             }
             o.maxSeconds = s;
-        } else if (a == "--frames") {
+        } else if (a == "--frames" || a == "--sessions") {
             std::int64_t n = 0;
-            if (!value(v)) return fail("--frames needs a positive integer");
+            const std::string need = a + " needs a positive integer";
+            if (!value(v)) return fail(need);
             switch (ParseNumber(v, n)) {
                 case Number::Ok:
                     if (n > 0) break;
-                    return fail("--frames needs a positive integer");
+                    return fail(need);
                 case Number::TooLarge:
-                    return fail("--frames " + engine::Log::Escape(v) +
+                    return fail(a + " " + engine::Log::Escape(v) +
                                 " is too large (at most 9223372036854775807)");
                 default:
-                    return fail("--frames needs a positive integer");
+                    return fail(need);
             }
-            o.frames = n;
+            (a == "--frames" ? o.frames.emplace() : o.sessions) = n;
         } else if (a == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
                 return fail("--window needs a size such as 1280x720 (each side 64 to 16384)");

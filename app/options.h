@@ -16,6 +16,9 @@ struct Options {
     std::string dataDir;
     std::optional<double> maxSeconds;
     std::optional<std::int64_t> frames;
+    // Sessions played back to back in one process on one data directory; the limits hold for
+    // each.
+    std::int64_t sessions = 1;
     // The desktop window (ignored headless).
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -126,6 +126,7 @@ engine::Routine AutoplayBot::PlayLevel() {
     co_await engine::UnscaledSeconds(1.5f);
     HoldLevelControls();
     outcome.inLevel = true;
+    outcome.end.clear();
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);
 
@@ -141,14 +142,30 @@ engine::Routine AutoplayBot::PlayLevel() {
         Step("the death dialog is up; letting its timer run out");
         co_await engine::Until([this] { return Shown(failedHome_); });
     }
-    co_await engine::UnscaledSeconds(1.0f);
-    if (Press("CompletedHomeButton")) {
+    if (Shown(engine::GameObject::Find("CompletedHomeButton")))
         outcome.end = "level won";
-        Step("level completed; pressed home");
-    } else if (Press("FailedHomeButton")) {
+    else if (Shown(failedHome_))
         outcome.end = died ? "died" : "level lost";
-        Step("level failed; pressed home");
+    co_await LeaveLevel();
+}
+
+engine::Routine AutoplayBot::LeaveLevel() {
+    co_await engine::UnscaledSeconds(1.0f);
+    const bool won = Shown(engine::GameObject::Find("CompletedHomeButton"));
+    Step(won ? "level completed" : "level failed");
+    if (replays <= 0 || !Press(won ? "CompletedReplayButton" : "FailedReplayButton")) {
+        if (Press(won ? "CompletedHomeButton" : "FailedHomeButton")) Step("pressed home");
+        co_return;
     }
+    --replays;
+    Step("pressed replay");
+    // The end screen goes with the old level; the new one is up once it has.
+    engine::Ref<engine::GameObject> oldScreen =
+        engine::GameObject::Find(won ? "CompletedHomeButton" : "FailedHomeButton");
+    co_await engine::Until(
+        [&oldScreen] { return !oldScreen && engine::SceneManager::ActiveBuildIndex() == 2; });
+    Step("in the level again");
+    co_await PlayLevel();
 }
 
 }  // namespace korvane::content

@@ -15,6 +15,8 @@ public:
     // still under way when the run stopped, with the HUD's kill count; empty before a level.
     static std::string Outcome();
 
+    int replays = 0;  // levels replayed from the end screen before going home
+
 private:
     engine::Routine Play();
     engine::Routine PlayLevel();
@@ -22,6 +24,8 @@ private:
     engine::Routine PlayDive();
     // On foot, until an end screen comes up (content/autoplay_combat.cpp).
     engine::Routine PlayCombat();
+    // On an end screen: replays the level while replays are left, else presses home.
+    engine::Routine LeaveLevel();
     // Presses the active control of that name; false when there is none to press.
     static bool Press(const std::string& objectName);
     static void Step(const std::string& what);

@@ -151,8 +151,7 @@ engine::Routine AutoplayBot::PlayDive() {
     if (Seen("GameFailed")) {
         Step("landed in free fall; the level failed");
         co_await engine::Until([] { return Seen("FailedHomeButton") != nullptr; });
-        co_await engine::UnscaledSeconds(1.0f);
-        if (Press("FailedHomeButton")) Step("pressed home");
+        co_await LeaveLevel();
         co_await engine::Until([] { return engine::SceneManager::ActiveBuildIndex() != 2; });
         co_return;
     }

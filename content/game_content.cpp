@@ -71,7 +71,7 @@ bool StartGame(const SessionSettings& settings, std::string& error) {
     if (settings.autoplay) {
         auto& bot = engine::GameObject::Create("AutoplayBot");
         engine::SceneManager::DontDestroyOnLoad(bot);
-        bot.AddComponent<AutoplayBot>();
+        bot.AddComponent<AutoplayBot>().replays = settings.replays;
     }
     return true;
 }

@@ -11,6 +11,8 @@ namespace korvane::content {
 struct SessionSettings {
     bool autoplay = false;
     bool headless = true;
+    // Times the bot replays the level from its end screen before it goes home.
+    int replays = 0;
 };
 
 // Registers every scene and loads the start-up scene; false with a message on a fatal fault

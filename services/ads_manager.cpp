@@ -443,6 +443,32 @@ bool IsCountryCode(const std::string& code) {
 }
 }  // namespace
 
+bool AdsManager::ReadCountryAnswer(const std::string& text, std::string& code) {
+    // Only a JSON object with a two-letter code counts as an answer; anything else is no
+    // answer, which keeps the code we had.
+    if (text.empty()) {
+        engine::Log::Info("AdsManager: the country lookup had no answer");
+    } else {
+        const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+        if (answer.is_discarded() || !answer.is_object()) {
+            engine::Log::Warning("AdsManager: the country lookup answered no JSON object: \"" +
+                                 engine::Log::Escape(text, 80) + "\"");
+        } else if (!answer.contains("countryCode")) {
+            engine::Log::Info("AdsManager: the country lookup answered without a country code");
+            return false;
+        } else if (const auto& found = answer.at("countryCode");
+                   found.is_string() && IsCountryCode(found.get<std::string>())) {
+            code = found.get<std::string>();
+        } else {
+            engine::Log::Warning(
+                "AdsManager: the country lookup answered a country code that is not two capital "
+                "letters: " +
+                engine::Log::Escape(found.dump(), 40));
+        }
+    }
+    return true;
+}
+
 void AdsManager::CheckConsent() {
     RestartCoroutine(countryLookup_, CountryLookup());
 }
@@ -453,28 +479,7 @@ engine::Routine AdsManager::CountryLookup() {
     limits.maxBytes = kLookupMaxBytes;
     auto request = engine::Web::GetText(geolocationAddress, limits);
     co_await engine::WaitFor(*request);
-    // Only a JSON object with a two-letter code counts as an answer; anything else is no
-    // answer, which keeps the code we had.
-    if (const std::string& text = request->Text(); text.empty()) {
-        engine::Log::Info("AdsManager: the country lookup had no answer");
-    } else {
-        const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
-        if (answer.is_discarded() || !answer.is_object()) {
-            engine::Log::Warning("AdsManager: the country lookup answered no JSON object: \"" +
-                                 engine::Log::Escape(text, 80) + "\"");
-        } else if (!answer.contains("countryCode")) {
-            engine::Log::Info("AdsManager: the country lookup answered without a country code");
-            co_return;
-        } else if (const auto& code = answer.at("countryCode");
-                   code.is_string() && IsCountryCode(code.get<std::string>())) {
-            countryCode = code.get<std::string>();
-        } else {
-            engine::Log::Warning(
-                "AdsManager: the country lookup answered a country code that is not two capital "
-                "letters: " +
-                engine::Log::Escape(code.dump(), 40));
-        }
-    }
+    if (!ReadCountryAnswer(request->Text(), countryCode)) co_return;
     StartConsent();
 }
 

@@ -55,6 +55,9 @@ public:
     std::string geolocationAddress = "http://ip-api.com/json/";
     // Its answer is small and quick; anything slower counts as no answer.
     float geolocationTimeout = 5.0f;
+    // Reads the service's answer into `code` when it holds a two-letter country code; false when
+    // the answer says it has none, so that consent is not asked on it.
+    static bool ReadCountryAnswer(const std::string& text, std::string& code);
 
     OnRewardedVideo OnRewardedVideoCallBack;
     OnInappItemPurchase OnItemPurchased;

@@ -472,26 +472,31 @@ void PhysicsWorld::Drain() {
     if (draining_) return;
     draining_ = true;
     struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{draining_};
-    while (!deliveries_.empty()) {
-        Delivery d = std::move(deliveries_.front());
-        deliveries_.pop_front();
+        PhysicsWorld& world;
+        ~Reset() {
+            world.deliveries_.clear();
+            world.nextDelivery_ = 0;
+            world.draining_ = false;
+        }
+    } reset{*this};
+    while (nextDelivery_ < deliveries_.size()) {
+        // Moved out first: a callback may queue more and move the queue.
+        Delivery d = std::move(deliveries_[nextDelivery_++]);
         Deliver(d);
     }
 }
 
 void PhysicsWorld::Deliver(Delivery& d) {
-    auto hear = [&d](const std::array<Ref<GameObject>, 2>& targets, Ref<Collider>& other,
-                     const Collision& collision) {
+    // Deliveries never nest (Drain runs one at a time), so one listeners' list serves them all.
+    auto hear = [this, &d](const std::array<Ref<GameObject>, 2>& targets, Ref<Collider>& other,
+                           const Collision& collision) {
         for (const Ref<GameObject>& target : targets) {
             GameObject* go = target.Get();
             if (!go || !go->ActiveInHierarchy() || go->IsDestroyPending()) continue;
-            std::vector<Ref<Behaviour>> listeners;
+            listeners_.clear();
             for (const auto& component : go->Components())
-                if (auto* b = dynamic_cast<Behaviour*>(component.get())) listeners.emplace_back(b);
-            for (const Ref<Behaviour>& listener : listeners) {
+                if (auto* b = dynamic_cast<Behaviour*>(component.get())) listeners_.emplace_back(b);
+            for (const Ref<Behaviour>& listener : listeners_) {
                 Behaviour* b = listener.Get();
                 Collider* o = other.Get();
                 if (!o) return;

@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +38,7 @@ class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Rigidbody;
 
@@ -163,7 +163,11 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Contact> contacts_, detected_;  // sorted
-    std::deque<Delivery> deliveries_;
+    // Queued in order and drained from nextDelivery_; kept, with the listeners' list, so that a
+    // steady stream of contacts allocates nothing.
+    std::vector<Delivery> deliveries_;
+    std::size_t nextDelivery_ = 0;
+    std::vector<Ref<Behaviour>> listeners_;
     bool draining_ = false;
     float lastStep_ = 0.02f;
 };

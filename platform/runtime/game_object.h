@@ -294,7 +294,8 @@ T* GameObject::GetComponent() const {
         if (c->IsDestroyPending()) continue;
         // A final type is matched by its exact type, which is cheaper than a cast.
         if constexpr (std::is_final_v<T>) {
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
         } else if (auto* t = dynamic_cast<T*>(c.get())) {
             return t;
         }

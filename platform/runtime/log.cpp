@@ -13,6 +13,7 @@ struct LogState {
     std::set<std::string, std::less<>> once;
     LogLevel echo = LogLevel::Warning;
     std::size_t capacity = 100000;
+    std::uint64_t errors = 0;
 };
 LogState& State() {
     static LogState s;
@@ -108,9 +109,15 @@ void Log::Write(LogLevel level, std::string_view raw) {
     }
     if (level >= s.echo)
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
-    if (level == LogLevel::Error) Trace::Emit("log_error", {{"text", text}});
+    if (level == LogLevel::Error) {
+        ++s.errors;
+        Trace::Emit("log_error", {{"text", text}});
+    }
 }
 
+std::uint64_t Log::ErrorCount() {
+    return State().errors;
+}
 const std::vector<LogLine>& Log::Lines() {
     return State().lines;
 }

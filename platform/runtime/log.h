@@ -2,6 +2,7 @@
 // The engine's log: lines go to standard error and to a sink that tests can read.
 // Diagnostic lines carry no behaviour; error lines are also written to the trace.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
 
     // Every error line since the last Clear, for tests.
     static std::vector<std::string> Errors();
+    // Error lines written since the process started, however many lines are kept.
+    static std::uint64_t ErrorCount();
 
     // The text with control characters and invalid UTF-8 written as visible escapes (\n, \x1b),
     // so that outside text cannot move the cursor or recolour a terminal. Every line is

@@ -8,7 +8,7 @@ using korvane::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     auto r = ParseOptions({"--headless", "--autoplay", "--seed", "42", "--trace", "t.jsonl", "--data-dir",
-                           "/tmp/x", "--max-seconds", "12.5", "--frames", "300"});
+                           "/tmp/x", "--max-seconds", "12.5", "--frames", "300", "--sessions", "4"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_TRUE(r.options->autoplay);
@@ -17,6 +17,8 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
     EXPECT_DOUBLE_EQ(*r.options->maxSeconds, 12.5);
     EXPECT_EQ(*r.options->frames, 300);
+    EXPECT_EQ(r.options->sessions, 4);
+    EXPECT_EQ(ParseOptions({"--headless"}).options->sessions, 1) << "one session unless asked";
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -27,6 +29,9 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--seed", "12x"},
         {"--frames", "0"},
         {"--frames", "2.5"},
+        {"--sessions"},
+        {"--sessions", "0"},
+        {"--sessions", "-3"},
         {"--max-seconds", "0"},
         {"--max-seconds", "nan"},
         {"--max-seconds", "inf"},
@@ -71,6 +76,8 @@ TEST(Options, RepeatsAndExtremeValuesAreToldInTheirOwnWords) {
         {{"--max-seconds", "-1e-320"}, "needs a positive number"},
         {{"--max-seconds", " 5"}, "needs a positive number"},
         {{"--frames", "9223372036854775808"}, "too large"},
+        {{"--sessions", "9223372036854775808"}, "--sessions 9223372036854775808 is too large"},
+        {{"--sessions", "2", "--sessions", "3"}, "--sessions is given more than once"},
         {{"--\x1b]0;owned\x07"}, "unknown flag '--\\x1b]0;owned\\x07'"},  // printed to the terminal
         {{"--seed", "99999999999999999999\x1b[2J"}, "needs a non-negative integer"},
     };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/options.h"
@@ -135,4 +138,48 @@ TEST_F(ProgramTest, AnAutoplaySessionAnswersTheServicePromptsAndSeesTheCrossProm
     // "Not under 16" records nothing, so the next run asks again.
     ASSERT_EQ(Run(args, dir + "/b.jsonl", dir + "/data"), 0);
     EXPECT_NE(ReadFile(dir + "/b.jsonl").find("\"title\":\"Age Verification\""), std::string::npos);
+}
+
+// Two sessions in one process must play as two runs on one save would: the second starts from
+// what the first saved, replays its level once, and nothing of the first is left behind.
+TEST_F(ProgramTest, ASoakPlaysItsSessionsOnOneSaveAndReplaysInTheSecond) {
+    testing::internal::CaptureStdout();
+    const int status = Run({"--autoplay", "--seed", "3", "--sessions", "2", "--max-seconds", "300"},
+                           dir + "/a.jsonl", dir + "/data");
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << out;
+    const std::string a = ReadFile(dir + "/a.jsonl");
+    EXPECT_EQ(Count(a, "\"scene\":\"Startup\""), 2);
+    EXPECT_EQ(Count(a, "\"scene\":\"Gameplay\""), 3) << "one level, then one played twice";
+    // Home after the last level's end, won or lost (npos + 1 wraps to 0: no end at all).
+    const std::size_t lastEnd =
+        std::max(a.rfind("\"event\":\"level_failed\"") + 1, a.rfind("\"event\":\"level_completed\"") + 1);
+    ASSERT_GT(lastEnd, 0u);
+    EXPECT_GT(a.rfind("\"scene\":\"MainMenu\""), lastEnd - 1);
+    EXPECT_EQ(a.find("log_error"), std::string::npos);
+
+    // Each cash change starts from the one before it, across the second session's start too.
+    std::istringstream lines(a);
+    std::optional<long long> cash;
+    int changes = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("\"field\":\"totalCash\",\"value\":");
+        if (at == std::string::npos) continue;
+        long long value = 0, delta = 0;
+        ASSERT_EQ(std::sscanf(line.c_str() + at, "\"field\":\"totalCash\",\"value\":%lld,\"delta\":%lld",
+                              &value, &delta),
+                  2)
+            << line;
+        if (cash) {
+            EXPECT_EQ(*cash, value - delta) << line;
+        }
+        cash = value;
+        ++changes;
+    }
+    EXPECT_GE(changes, 2);
+
+    for (const char* expected : {"soak: session 2 of 2", "soak: resident memory at the start ",
+                                 "soak: resident memory after the first session ", "soak: saves.db ",
+                                 "soak: settings.db ", "soak: 0 error lines"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
 }

@@ -30,30 +30,30 @@ class DesktopFrontEnd : public WindowSession {
 protected:
     void PlayFromMenu() {
         ASSERT_TRUE(ReachScene(1));
-        Frames(75);
+        StepUndrawnSeconds(1.25f);
         ASSERT_TRUE(ClickWithMouse("TakeStartCashButton"));
         for (int i = 0; i < 3 && engine::SceneManager::ActiveBuildIndex() != 2; ++i)
             ASSERT_TRUE(ClickWithMouse("PlayButton")) << "click " << i;
         ASSERT_TRUE(ReachScene(2));
     }
-    // The level begins in the air: be pushed out and open the canopy, stepping the game without
-    // drawing, since the dive is not what these tests look at; then the briefing comes first on
-    // the ground: start the mission and let the fades end.
+    // The level begins in the air: be pushed out and open the canopy; then the briefing comes
+    // first on the ground: start the mission and let the fades end. Only the click is drawn, as
+    // the waits are not what these tests look at.
     void StartMission() {
         auto parachute = [] {
             auto* go = Find("ParachuteButton");
             return go ? go->GetComponent<engine::Button>() : nullptr;
         };
-        ASSERT_TRUE(world->StepUntil([&] { return parachute() != nullptr; }, 60 * 90));
-        world->StepSeconds(1);
+        ASSERT_TRUE(StepUndrawnUntil([&] { return parachute() != nullptr; }, 60 * 90));
+        StepUndrawnSeconds(1);
         ASSERT_TRUE(parachute() && engine::Ui::Click(*parachute()));
-        ASSERT_TRUE(world->StepUntil([] { return Find("StartMissionButton") != nullptr; }, 60 * 90));
-        ASSERT_TRUE(FramesUntil(
+        ASSERT_TRUE(StepUndrawnUntil([] { return Find("StartMissionButton") != nullptr; }, 60 * 90));
+        ASSERT_TRUE(StepUndrawnUntil(
             [&] { return Find("StartMissionButton") && Find("StartMissionButton")->ActiveInHierarchy(); },
             600));
-        Frames(30);
+        StepUndrawnSeconds(0.5f);
         ASSERT_TRUE(ClickWithMouse("StartMissionButton"));
-        Frames(120);
+        StepUndrawnSeconds(2);
     }
     // A point inside the object's rectangle at (fx, fy) of its width and height from its
     // bottom-left corner, on the picture read back (top-left origin).
@@ -154,7 +154,7 @@ TEST_F(DesktopFrontEnd, AVirtualGameControllerFiresAndPauses) {
     ASSERT_TRUE(ClickWithMouse("InventoryButton"));
     Frames(10);
     ASSERT_TRUE(ClickWithMouse("M1911"));
-    Frames(90);
+    StepUndrawnSeconds(1.5f);  // the sidearm being drawn
     auto* weapons = engine::FindFirst<engine::fps::WeaponManager>();
     ASSERT_NE(weapons, nullptr);
     ASSERT_TRUE(weapons->currentWeapon);

@@ -13,6 +13,8 @@
 #include "app/desktop_front_end.h"
 #include "content/game_content.h"
 #include "platform/input/screen.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/rendering.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/trace.h"
 #include "platform/sdk/ad_network.h"
@@ -90,8 +92,21 @@ protected:
         }
         return done();
     }
+    // Steps the game with the renderer taken off, so waits that look at nothing cost no GL frames
+    // (each is a software-rendered picture here).
+    template <class F>
+    bool StepUndrawnUntil(F done, int limit) {
+        engine::RenderBackend* backend = engine::Rendering::Backend();
+        engine::Rendering::SetBackend(nullptr);
+        const bool reached = world->StepUntil(done, limit);
+        engine::Rendering::SetBackend(backend);
+        return reached;
+    }
+    void StepUndrawnSeconds(float seconds) {
+        StepUndrawnUntil([] { return false; }, static_cast<int>(seconds / engine::testing::World::kStep));
+    }
     bool ReachScene(int index) {
-        return FramesUntil([&] { return engine::SceneManager::ActiveBuildIndex() == index; });
+        return StepUndrawnUntil([&] { return engine::SceneManager::ActiveBuildIndex() == index; }, 3000);
     }
     static engine::GameObject* Find(const char* name) { return engine::GameObject::Find(name); }
 
