@@ -34,7 +34,8 @@ void AutoplayBot::HoldLevelControls() {
     } wanted[] = {{"HealthBar", healthBar_},
                   {"LargePopUp", largePopUp_},
                   {"GameFailed", gameFailed_},
-                  {"FailedHomeButton", failedHome_}};
+                  {"FailedHomeButton", failedHome_},
+                  {"KillText", killText_}};
     for (auto& w : wanted) w.ref = nullptr;
     engine::detail::VisitLoadedObjects([&](engine::GameObject& go) {
         for (auto& w : wanted)
@@ -43,11 +44,40 @@ void AutoplayBot::HoldLevelControls() {
     });
 }
 
+namespace {
+
+// One bot plays at a time; a new session starts a fresh record.
+struct LevelOutcome {
+    bool inLevel = false;
+    std::string end;  // empty while the level is under way
+    int kills = 0, target = 0;
+} outcome;
+
+}  // namespace
+
+std::string AutoplayBot::Outcome() {
+    if (!outcome.inLevel) return {};
+    const std::string kills =
+        std::to_string(outcome.kills) + " of " + std::to_string(outcome.target) + " kills";
+    if (outcome.end.empty()) return "autoplay: the run stopped with the level under way, " + kills;
+    return "autoplay: " + outcome.end + " with " + kills;
+}
+
+void AutoplayBot::NoteKills() {
+    auto* text = killText_ ? killText_->GetComponent<engine::Text>() : nullptr;
+    int kills = 0, target = 0;
+    if (text && std::sscanf(text->text.c_str(), "%d/%d", &kills, &target) == 2) {
+        outcome.kills = kills;
+        outcome.target = target;
+    }
+}
+
 bool AutoplayBot::Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->ActiveInHierarchy();
 }
 
 void AutoplayBot::Start() {
+    outcome = {};
     gameObject.AddComponent<AutoplayInventory>();
     gameObject.AddComponent<AutoplayMissions>();
     StartCoroutine(Play());
@@ -97,6 +127,8 @@ engine::Routine AutoplayBot::PlayLevel() {
     if (engine::SceneManager::ActiveBuildIndex() != 2) co_return;
     co_await engine::UnscaledSeconds(1.5f);
     HoldLevelControls();
+    outcome.inLevel = true;
+    outcome.end.clear();
     if (Press("StartMissionButton")) Step("read the briefing");
     co_await engine::UnscaledSeconds(1.0f);
 
@@ -106,10 +138,16 @@ engine::Routine AutoplayBot::PlayLevel() {
         if (Press("PauseResumeButton")) Step("resumed");
     }
     co_await PlayCombat();
-    if (Shown(largePopUp_)) {
+    NoteKills();
+    const bool died = Shown(largePopUp_);
+    if (died) {
         Step("the death dialog is up; letting its timer run out");
         co_await engine::Until([this] { return Shown(failedHome_); });
     }
+    if (Shown(engine::GameObject::Find("CompletedHomeButton")))
+        outcome.end = "level won";
+    else if (Shown(failedHome_))
+        outcome.end = died ? "died" : "level lost";
     co_await LeaveLevel();
 }
 

@@ -11,6 +11,9 @@ namespace korvane::content {
 class AutoplayBot : public engine::Behaviour {
 public:
     void Start() override;
+    // How the bot's last level went, in one line for the run's summary: won, died, lost or
+    // still under way when the run stopped, with the HUD's kill count; empty before a level.
+    static std::string Outcome();
 
     int replays = 0;  // levels replayed from the end screen before going home
 
@@ -31,7 +34,10 @@ private:
     void HoldLevelControls();
     static bool Shown(const engine::Ref<engine::GameObject>& object);
 
-    engine::Ref<engine::GameObject> healthBar_, largePopUp_, gameFailed_, failedHome_;
+    // Reads the HUD's kill counter into the outcome.
+    void NoteKills();
+
+    engine::Ref<engine::GameObject> healthBar_, largePopUp_, gameFailed_, failedHome_, killText_;
 };
 
 }  // namespace korvane::content

@@ -14,6 +14,7 @@
 #include "content/autoplay_cover.h"
 #include "content/autoplay_missions.h"
 #include "content/player_prefab.h"
+#include "inventory/pick_up_item.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -33,10 +34,15 @@ using engine::Vector3;
 
 constexpr int kStickFinger = 1;
 constexpr int kLookFinger = 2;
-constexpr float kSightRange = 40;   // metres: how far the bot picks out a soldier
-constexpr float kFireRange = 10;    // metres: nearer than this it fires, farther it closes in
+constexpr float kSightRange = 60;   // metres: how far the bot picks out a soldier
+constexpr float kFireRange = 50;    // metres: nearer than this it fires, farther it closes in
+constexpr float kNearRange = 8;     // metres: the nearest it closes in on a soldier it misses
 constexpr float kFireAngle = 2.5f;  // degrees off the aimed part at which it pulls the trigger
-constexpr float kLullRange = 25;    // metres: no soldier nearer, the bot has time for other things
+constexpr float kLullRange = 25;
+constexpr float kWeaponReach = 60;  // metres: how far it goes for a weapon lying on the ground
+constexpr float kBoxReach = 20;     // metres: and for a box a fallen soldier left
+constexpr float kLootSeconds = 6;   // standing in a container longer than this, it moves on    // metres: no
+                                    // soldier nearer, the bot has time for other things
 
 engine::GameObject* Named(const char* name) {
     return engine::GameObject::Find(name);
@@ -67,6 +73,26 @@ engine::Transform* VisiblePart(engine::GameObject& soldier, Vector3 eye, bool he
             return part;
     }
     return nullptr;
+}
+
+// The nearest weapon lying on the ground or box left by a fallen soldier within reach, still
+// holding something; none when there is no such thing.
+engine::Transform* NearestLoot(Vector3 from, Vector3 skipped) {
+    using Kind = Korvane::Inventory::PickUpItem::ModelType;
+    engine::Transform* best = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (auto* item : engine::FindAll<Korvane::Inventory::PickUpItem>()) {
+        if (!item->gameObject.ActiveInHierarchy() || item->pickUpItems.empty()) continue;
+        const float reach = item->modelType == Kind::Weapon       ? kWeaponReach
+                            : item->modelType == Kind::MysteryBox ? kBoxReach
+                                                                  : 0;
+        const Vector3 at = Flat(item->transform.Position());
+        const float d = Vector3::Distance(from, at);
+        if (d > reach || d >= nearest || Vector3::Distance(at, Flat(skipped)) < 0.5f) continue;
+        nearest = d;
+        best = &item->transform;
+    }
+    return best;
 }
 
 struct Sighting {
@@ -161,7 +187,7 @@ engine::Routine AutoplayBot::PlayCombat() {
     bool hasGoal = false;
     engine::Ref<engine::GameObject> target;
     Vector3 lastPos, skipped{1e6f, 0, 0};
-    float stuckFor = 0;
+    float stuckFor = 0, lootFor = 0, reach = kFireRange;
     bool coverRun = false;
     Step("hunting soldiers");
     engine::Ref<engine::GameObject> body = Named("Player"), completed = Named("CompletedHomeButton");
@@ -171,6 +197,7 @@ engine::Routine AutoplayBot::PlayCombat() {
                Shown(failedHome_) || Shown(completed) || engine::SceneManager::ActiveBuildIndex() != 2;
     };
     while (!ended()) {
+        NoteKills();
         engine::Transform* camera = Camera();
         if (!completed) completed = Named("CompletedHomeButton");
         if (!camera || !body || AutoplayMissions::BoxShown()) {
@@ -187,6 +214,9 @@ engine::Routine AutoplayBot::PlayCombat() {
         Sighting seen, nearest;
         // Every third burst goes for the head.
         LookAround(camera->Position(), shotsAtHead % 3 == 2, target.Get(), seen, nearest);
+        // A new soldier is fired at from as far as the gun reaches; one not hit from there is
+        // come nearer to.
+        if (seen.soldier && seen.soldier != target.Get()) reach = kFireRange;
         target = seen.soldier;
         // The map's cover path is run once, in a lull: no one in sight and no one near.
         if (!coverRun && !seen.soldier && nearest.distance > kLullRange) {
@@ -202,11 +232,14 @@ engine::Routine AutoplayBot::PlayCombat() {
 
         Vector3 aimAt;
         bool shoot = false;
+        // Weapons lying near and boxes the fallen left are gone for while no one is in sight.
+        const Vector3 here = Flat(body->transform.Position());
+        engine::Transform* loot = seen.soldier ? nullptr : NearestLoot(here, skipped);
         if (seen.soldier) {
             hasGoal = false;
             aimAt = seen.part->Position();
             Vector2 error = AimError(*camera, aimAt);
-            if (Vector3::Distance(camera->Position(), aimAt) > kFireRange) {
+            if (Vector3::Distance(camera->Position(), aimAt) > reach) {
                 stick.Push(std::abs(error.x) < 20 ? Vector2{0, 1} : Vector2{});
             } else {
                 stick.Push({});
@@ -224,7 +257,21 @@ engine::Routine AutoplayBot::PlayCombat() {
                 hasGoal = false;
                 stuckFor = 0;
             }
-            if (!hasGoal || Vector3::Distance(Flat(body->transform.Position()), Flat(goal)) < 1.5f) {
+            // It stands in a container while the bag takes what it holds.
+            if (loot) {
+                goal = loot->Position();
+                hasGoal = true;
+                const bool inside = Vector3::Distance(here, Flat(goal)) < 0.6f;
+                lootFor = inside ? lootFor + dt : 0;
+                if (lootFor > kLootSeconds) {
+                    skipped = goal;
+                    lootFor = 0;
+                }
+                if (inside) stuckFor = 0;
+                aimAt = goal + Vector3{0, 1.6f, 0};
+                Vector2 error = AimError(*camera, aimAt);
+                stick.Push(!inside && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
+            } else if (!hasGoal || Vector3::Distance(here, Flat(goal)) < 1.5f) {
                 Vector3 from = body->transform.Position();
                 Vector3 towards = nearest.soldier ? nearest.soldier->transform.Position() : from;
                 float best = std::numeric_limits<float>::infinity();
@@ -250,10 +297,12 @@ engine::Routine AutoplayBot::PlayCombat() {
                     hasGoal = true;
                 }
             }
-            aimAt = (hasGoal ? goal : body->transform.Position() + body->transform.Forward()) +
-                    Vector3{0, 1.6f, 0};
-            Vector2 error = AimError(*camera, aimAt);
-            stick.Push(hasGoal && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
+            if (!loot) {
+                aimAt = (hasGoal ? goal : body->transform.Position() + body->transform.Forward()) +
+                        Vector3{0, 1.6f, 0};
+                Vector2 error = AimError(*camera, aimAt);
+                stick.Push(hasGoal && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
+            }
         }
         Vector2 error = AimError(*camera, aimAt);
         look.Drag({std::clamp(error.x * 2.0f, -60.0f, 60.0f), std::clamp(error.y * 2.0f, -60.0f, 60.0f)});
@@ -268,6 +317,7 @@ engine::Routine AutoplayBot::PlayCombat() {
         if (sinceHit > 4) {
             if (Press("NextWeaponButton")) Step("no hits; changing weapon");
             sinceHit = 0;
+            reach = std::max(kNearRange, reach * 0.6f);
         }
         if (firing && (!shoot || burst > 0.6f)) {
             engine::Ui::Release(*fire);

@@ -15,8 +15,9 @@ namespace korvane::content {
 
 namespace {
 
-// Weapons from worst to best, as the bot sees them; the rocket launcher is kept for later.
-const std::vector<std::string> kWeaponRanking = {"Knife", "M1911", "ShotGun", "MP5", "Sniper", "M4", "Ak47"};
+// Weapons from worst to best, as the bot sees them: it fights from afar, where the shotgun's
+// pellets spread past a soldier and the pistol still hits; the rocket launcher is kept for later.
+const std::vector<std::string> kWeaponRanking = {"Knife", "ShotGun", "M1911", "MP5", "Sniper", "M4", "Ak47"};
 
 bool IsGarment(const std::string& kind) {
     static const std::vector<std::string> kGarments = {"BoxerPant", "Pant",    "Trouser", "Sandals", "Boots",
@@ -96,7 +97,6 @@ engine::Routine AutoplayInventory::Watch() {
     for (;;) {
         co_await engine::Until([] { return InLevel(); });
         weapon_.clear();
-        healed_ = false;
         worn_.clear();
         // On foot once the briefing has been read (the level may begin in the air).
         co_await engine::Until([] { return !InLevel() || Shown("StartMessage"); });
@@ -119,9 +119,10 @@ engine::Routine AutoplayInventory::LootAndUse() {
         looted = true;
         co_await engine::NextFrame();
     }
-    // Without a kit the bag is looked in again only now and then, not every frame of a fight.
+    // A kit each time it is badly hurt; without one the bag is looked in again only now and
+    // then, not every frame of a fight.
     const double now = engine::Time::UnscaledTime();
-    bool hurt = !healed_ && Health() < 70 && now - hurtLooked_ > 5;
+    bool hurt = Health() < 60 && now - hurtLooked_ > 5;
     if (hurt) hurtLooked_ = now;
     if (looted || hurt) co_await Review(hurt);
 }
@@ -134,7 +135,6 @@ engine::Routine AutoplayInventory::Review(bool hurt) {
     if (hurt) {
         if (auto* kit = Entry("KitsGroup", "Health"); kit && ShownAmount(*kit) > 0 && Click(kit)) {
             Say("used a health kit");
-            healed_ = true;
         }
     }
     for (const char* need : {"Foods", "Drinks"})

@@ -22,8 +22,7 @@ private:
     // Opens the bag, equips a better weapon, eats and drinks (and heals when `hurt`), closes it.
     engine::Routine Review(bool hurt);
 
-    std::string weapon_;  // the kind equipped last in this level
-    bool healed_ = false;
+    std::string weapon_;             // the kind equipped last in this level
     double hurtLooked_ = -1e9;       // unscaled time the bag was last opened for a kit
     std::vector<std::string> worn_;  // garments put on in this level
 };

@@ -88,10 +88,14 @@ int ExitStatus() {
 
 std::vector<std::string> SummaryLines() {
     const auto& profile = Assets::Profile();
-    return {"scene " + engine::SceneManager::ActiveScene().Name() + " (build index " +
-                std::to_string(engine::SceneManager::ActiveBuildIndex()) + ")",
-            "cash " + std::to_string(profile.GetTotalCashCount()) + ", score " +
-                std::to_string(profile.GetTotalXPCount())};
+    std::vector<std::string> lines = {"scene " + engine::SceneManager::ActiveScene().Name() +
+                                          " (build index " +
+                                          std::to_string(engine::SceneManager::ActiveBuildIndex()) + ")",
+                                      "cash " + std::to_string(profile.GetTotalCashCount()) + ", score " +
+                                          std::to_string(profile.GetTotalXPCount())};
+    if (std::string played = AutoplayBot::Outcome(); State().settings.autoplay && !played.empty())
+        lines.push_back(played);
+    return lines;
 }
 
 void EndGame() {

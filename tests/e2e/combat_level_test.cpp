@@ -1,13 +1,17 @@
 // The bot wins a seeded level: kills counted one by one up to the briefing's target, the level
 // completed once in that frame, and the player left alone after it.
 
+#include <algorithm>
+
 #include "e2e/combat_level.h"
 
 namespace {
 
 TEST(CombatLevel, TheBotWinsASeededLevelCountingEveryKillOnceAndCompletingItInTheTargetsFrame) {
     const std::string dir = e2e::TempDir();
+    ::testing::internal::CaptureStdout();
     const auto lines = e2e::PlaySession(2, dir);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
     std::filesystem::remove_all(dir);
     long expected = 1, target = -1, targetFrame = -1, completedFrame = -1;
     int completions = 0;
@@ -31,6 +35,11 @@ TEST(CombatLevel, TheBotWinsASeededLevelCountingEveryKillOnceAndCompletingItInTh
     EXPECT_EQ(expected - 1, target);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(completedFrame, targetFrame);
+    // The run's summary says how the level ended.
+    const std::string outcome = "korvane: autoplay: level won with " + std::to_string(target) + " of " +
+                                std::to_string(target) + " kills\n";
+    EXPECT_NE(printed.find(outcome), std::string::npos)
+        << printed.substr(printed.size() - std::min<std::size_t>(printed.size(), 400));
 }
 
 }  // namespace

@@ -164,12 +164,16 @@ TEST(InventoryAutoplay, TheBotLootsEquipsEatsDrinksAndHealsThroughTheControls) {
             presses.push_back(line.substr(at + 25, line.find('"', at + 25) - at - 25));
     std::filesystem::remove_all(dir);
     auto count = [&presses](const char* name) { return std::count(presses.begin(), presses.end(), name); };
-    // It starts with the pistol and the shotgun its menu visit bought, and equips the better one.
-    EXPECT_EQ(count("ShotGun"), 1) << "the weapon bought in the store, taken from the bag";
-    for (const char* twice : {"Ak47", "Foods", "Drinks", "Health", "Pant"})
+    // It starts with the pistol and the shotgun its menu visit bought, and equips the pistol,
+    // which hits from as far off as it fights.
+    EXPECT_EQ(count("ShotGun"), 0) << "the shotgun stays in the bag";
+    EXPECT_EQ(count("M1911"), 1) << "the pistol, taken from the bag";
+    for (const char* twice : {"Ak47", "Foods", "Drinks", "Pant"})
         EXPECT_EQ(count(twice), 2) << twice << ": picked up, then used from the bag";
+    // Kits come from the containers and from the boxes of the fallen.
+    EXPECT_GE(count("Health"), 2);
     auto first = [&presses](const char* name) { return std::find(presses.begin(), presses.end(), name); };
-    EXPECT_LT(first("ShotGun"), first("FireButton")) << "armed before it fires";
+    EXPECT_LT(first("M1911"), first("FireButton")) << "armed before it fires";
 }
 
 }  // namespace

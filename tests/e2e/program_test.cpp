@@ -122,7 +122,12 @@ TEST_F(ProgramTest, ATraceThatCannotBeWrittenFailsTheRun) {
 
 TEST_F(ProgramTest, AnAutoplaySessionAnswersTheServicePromptsAndSeesTheCrossPromotion) {
     const std::vector<std::string> args = {"--autoplay", "--seed", "5", "--max-seconds", "120"};
+    ::testing::internal::CaptureStdout();
     ASSERT_EQ(Run(args, dir + "/a.jsonl", dir + "/data"), 0);
+    // Stopped by the time limit on foot: the summary says the level was still under way.
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find(
+                  "korvane: autoplay: the run stopped with the level under way, "),
+              std::string::npos);
     const std::string a = ReadFile(dir + "/a.jsonl");
     for (const char* expected : {"\"event\":\"dialog\",\"title\":\"Age Verification\"",
                                  "\"event\":\"dialog\",\"title\":\"Privacy Policy Guide\"",
@@ -146,11 +151,12 @@ TEST_F(ProgramTest, ASoakPlaysItsSessionsOnOneSaveAndReplaysInTheSecond) {
     const std::string a = ReadFile(dir + "/a.jsonl");
     EXPECT_EQ(Count(a, "\"scene\":\"Startup\""), 2);
     EXPECT_EQ(Count(a, "\"scene\":\"Gameplay\""), 3) << "one level, then one played twice";
-    // Home after the last level's end, won or lost (npos + 1 wraps to 0: no end at all).
-    const std::size_t lastEnd =
-        std::max(a.rfind("\"event\":\"level_failed\"") + 1, a.rfind("\"event\":\"level_completed\"") + 1);
-    ASSERT_GT(lastEnd, 0u);
-    EXPECT_GT(a.rfind("\"scene\":\"MainMenu\""), lastEnd - 1);
+    // The replay comes from an end screen, won or lost (npos + 1 wraps to 0: no end before it);
+    // the replayed level itself may still be under way at the session's limit.
+    const std::size_t replay = a.rfind("\"scene\":\"Gameplay\"");
+    const std::size_t endBefore = std::max(a.rfind("\"event\":\"level_failed\"", replay) + 1,
+                                           a.rfind("\"event\":\"level_completed\"", replay) + 1);
+    EXPECT_GT(endBefore, 0u);
     EXPECT_EQ(a.find("log_error"), std::string::npos);
 
     // Each cash change starts from the one before it, across the second session's start too.
