@@ -127,9 +127,11 @@ TEST_P(MissionRun, TheBotCompletesTheOnlyOpenMissionOfItsKind) {
     outsider->transform.SetParent(nullptr);
     outsider->gameObject.SetActive(true);
     world->Step();
+    // Watched by handle: a fallen soldier may be gone a frame later, its ragdoll in its place.
+    engine::Ref<Korvane::AI::AI> watched = outsider;
     Kill(*outsider);
     world->Step();
-    ASSERT_TRUE(outsider->isDied);
+    ASSERT_TRUE(!watched || watched->isDied);
     EXPECT_EQ(missions->currentMission->currentValue, 0) << "a soldier outside the mission";
 
     auto* player = controller->playerCharacter.Get();
