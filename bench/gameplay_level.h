@@ -37,17 +37,22 @@ inline void AddSoldier(int i) {
     number.AddComponent<engine::TextMesh3D>().text = "100";
 }
 
+// The Gameplay scene loaded as the game loads it, with the ads manager a level expects.
+inline void LoadGameplay(engine::testing::World& world) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    std::string error;
+    if (!korvane::content::Assets::Loaded())
+        korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error);
+    world.SpawnNamed<AdsManager>("AdsManager");
+    world.Step(3);
+    korvane::content::RegisterScenes();
+    engine::SceneManager::Load(korvane::content::kGameplayScene);
+}
+
 struct Level {
     engine::testing::World world;
     explicit Level(int soldiers) {
-        engine::Log::SetEchoLevel(engine::LogLevel::Error);
-        std::string error;
-        if (!korvane::content::Assets::Loaded())
-            korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error);
-        world.SpawnNamed<AdsManager>("AdsManager");
-        world.Step(3);
-        korvane::content::RegisterScenes();
-        engine::SceneManager::Load(korvane::content::kGameplayScene);
+        LoadGameplay(world);
         for (int i = 0; i < soldiers; ++i) AddSoldier(i);
         world.Step(30);  // past the level's start and the starting weapon's draw
     }

@@ -12,16 +12,12 @@
 
 #include "ai/pooling_manager.h"
 #include "app/desktop_front_end.h"
-#include "content/assets.h"
-#include "content/scenes.h"
+#include "gameplay_level.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/log.h"
-#include "platform/runtime/scene.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
-#include "services/ads_manager.h"
 
 namespace {
 
@@ -78,15 +74,9 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
         state.SkipWithError("no display: run under scripts/with-display");
         return;
     }
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::testing::World world;
+    bench::LoadGameplay(world);
     std::string error;
-    if (!korvane::content::Assets::Loaded())
-        korvane::content::Assets::Load(korvane::content::Assets::DefaultFolder(), error);
-    world.SpawnNamed<AdsManager>("AdsManager");
-    world.Step(3);
-    korvane::content::RegisterScenes();
-    engine::SceneManager::Load(korvane::content::kGameplayScene);
     if (!Land(world, error)) {
         state.SkipWithError(error.c_str());
         return;
