@@ -27,17 +27,17 @@ void ToAl(Vector3 v, ALfloat* out) {
 }
 
 bool LoadWav(const std::string& path, std::vector<std::int16_t>& mono, int& rate) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
         Log::Error("Audio: cannot read " + path + " (" + SDL_GetError() +
                    "); a generated sound plays instead");
         return false;
     }
     // Positional sound needs one channel of 16-bit samples.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, wav.freq) < 0) {
         SDL_FreeWAV(data);
         Log::Error("Audio: cannot convert " + path + "; a generated sound plays instead");
         return false;
@@ -55,7 +55,7 @@ bool LoadWav(const std::string& path, std::vector<std::int16_t>& mono, int& rate
     int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     mono.resize(static_cast<std::size_t>(bytes) / 2);
     std::copy_n(reinterpret_cast<const std::int16_t*>(work.data()), mono.size(), mono.begin());
-    rate = spec.freq;
+    rate = wav.freq;
     return !mono.empty();
 }
 
