@@ -32,6 +32,7 @@
 #include "platform/render/text_mesh3d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -124,6 +125,9 @@ Korvane::Mission::MissionUIDetail& BuildMissionPanel(Korvane::GamePlay::Gameplay
     panel.counterText = &ui::Text(bg.transform, "MissionCounter", "", {0, -35}, {300, 50});
     panel.counterText->gameObject.SetActive(false);
     panel.distanceText = &ui::Text(bg.transform, "MissionDistance", "", {0, -85}, {300, 50});
+    // It only tells; the bag button and quick slots it lies over still take the taps.
+    for (auto* graphic : bg.gameObject.GetComponentsInChildren<engine::Graphic>(true))
+        graphic->raycastTarget = false;
     bg.gameObject.SetActive(false);
     return panel;
 }

@@ -4,6 +4,8 @@
 
 #include "core/dialog_box.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui.h"
 
 using namespace mission_test;
 using engine::sdk::RewardOutcome;
@@ -163,6 +165,14 @@ TEST_F(MissionTimer, ACounterAtOrPastItsMaximumFinishesThePanel) {
     panel->UpdateMission(detail);
     EXPECT_FALSE(panel->gameObject.ActiveSelf());
     EXPECT_EQ(handler->completedCount, 1);
+}
+
+TEST_F(MissionTimer, TheShownPanelLeavesTheBagButtonUnderItToTheFinger) {
+    world.Step();
+    ASSERT_TRUE(panel->gameObject.ActiveInHierarchy());
+    auto* bag = engine::GameObject::Find("InventoryButton");
+    ASSERT_NE(bag, nullptr);
+    EXPECT_TRUE(engine::Ui::Click(*bag->GetComponent<engine::Button>()));
 }
 
 TEST_F(MissionTimer, AGoneTargetLeavesTheLastDistanceShown) {
