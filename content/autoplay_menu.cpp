@@ -1,11 +1,14 @@
 #include "content/autoplay_menu.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/runtime/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 
@@ -42,28 +45,49 @@ std::string TextOf(const std::string& name) {
     return text ? text->text : std::string();
 }
 
-// Buys the card in view on the tab when its price is within the cash shown; only the card in
-// view takes a press.
-bool BuyCardInView(const std::string& tabName) {
+// The card the tab's strip has moved into its window: the one nearest the window's middle.
+engine::Transform* CardShown(const std::string& tabName) {
     auto* tab = engine::GameObject::Find(tabName);
     auto* cards = tab ? tab->transform.Find("Cards") : nullptr;
-    if (!cards) return false;
-    const long long cash = std::atoll(TextOf("CashText").c_str());
+    if (!cards) return nullptr;
+    const float middle = engine::RectTransform::Of(*tab).ScreenCenter().y;
+    engine::Transform* best = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
     for (int i = 0; i < cards->ChildCount(); ++i) {
         engine::Transform* card = cards->GetChild(i);
-        auto* buy = card->Find("BuyViaCash/BuyCash");
-        auto* price = card->Find("BuyViaCash/CashPrice");
-        if (!buy || !price || !buy->gameObject.ActiveInHierarchy()) continue;
-        auto* priceText = price->gameObject.GetComponent<engine::Text>();
-        auto* button = buy->gameObject.GetComponent<engine::Button>();
-        if (!priceText || !button || std::atoll(priceText->text.c_str()) > cash) continue;
-        if (engine::Ui::Click(*button)) {
-            Step("bought " + card->gameObject.name + " for " + priceText->text);
-            return true;
+        const float gap = std::abs(engine::RectTransform::Of(card->gameObject).ScreenCenter().y - middle);
+        if (card->gameObject.ActiveInHierarchy() && gap < nearest) {
+            nearest = gap;
+            best = card;
         }
     }
-    return false;
+    return best;
 }
+
+std::string CardInView(const std::string& tabName) {
+    auto* card = CardShown(tabName);
+    return card ? card->gameObject.name : std::string();
+}
+
+// Presses the "+" of the card in view when its price is within the cash shown.
+bool TopUpCardInView(const std::string& tabName) {
+    auto* card = CardShown(tabName);
+    auto* add = card ? card->Find("AddItem") : nullptr;
+    auto* price = card ? card->Find("AddPrice") : nullptr;
+    auto* priceText = price ? price->gameObject.GetComponent<engine::Text>() : nullptr;
+    auto* button = add ? add->gameObject.GetComponent<engine::Button>() : nullptr;
+    if (!button || !priceText || !add->gameObject.ActiveInHierarchy()) return false;
+    if (std::atoll(priceText->text.c_str()) > std::atoll(TextOf("CashText").c_str())) return false;
+    return engine::Ui::Click(*button);
+}
+
+struct TopUp {
+    const char* tab;
+    const char* item;
+    int times;
+};
+// A level's worth of pistol rounds; kits as far as the cash goes.
+constexpr TopUp kTopUps[] = {{"Weapons", "M1911", 4}, {"Kits", "Health", 8}};
 
 }  // namespace
 
@@ -116,22 +140,27 @@ engine::Routine AutoplayMenu::Play() {
         if (Press("AchievementRewardButton")) Step("collected an achievement reward");
     }
 
-    // One purchase for cash in the weapon store, the first card it can afford.
+    // In the weapon store: rounds for the pistol (free to an owner), then health kits with
+    // the cash.
     if (Press("InventoryButton")) {
         Step("weapon store");
         co_await engine::UnscaledSeconds(0.5f);
-        bool bought = false;
-        for (const char* tab : {"Weapons", "Kits", "Equipment", "Survival", "Melee", "Explosives"}) {
-            if (bought || !Press(std::string("StoreTab_") + tab)) continue;
+        for (const auto& [tab, item, times] : kTopUps) {
+            if (!Press(std::string("StoreTab_") + tab)) continue;
             co_await engine::UnscaledSeconds(0.3f);
-            for (int card = 0; card < 12 && !bought; ++card) {
-                bought = BuyCardInView(std::string("Tab_") + tab);
-                if (bought || !Ready(std::string("NextItem_") + tab)) break;
+            for (int card = 0; card < 12; ++card) {
+                if (CardInView(std::string("Tab_") + tab) == item) {
+                    int bought = 0;
+                    while (bought < times && TopUpCardInView(std::string("Tab_") + tab)) ++bought;
+                    if (bought > 0)
+                        Step("topped up " + std::string(item) + " " + std::to_string(bought) + " times");
+                    break;
+                }
+                if (!Ready(std::string("NextItem_") + tab)) break;
                 Press(std::string("NextItem_") + tab);
                 co_await engine::UnscaledSeconds(0.5f);
             }
         }
-        if (!bought) Step("nothing in the store is affordable");
         co_await engine::UnscaledSeconds(0.5f);
     }
     Press("MenuButton");
