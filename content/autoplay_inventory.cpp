@@ -87,7 +87,13 @@ bool Busy() {
            Shown("GameCompleted") || Shown("Paused");
 }
 
+bool rearmWanted = false;
+
 }  // namespace
+
+void AutoplayInventory::Rearm() {
+    rearmWanted = true;
+}
 
 void AutoplayInventory::Start() {
     StartCoroutine(Watch());
@@ -98,6 +104,7 @@ engine::Routine AutoplayInventory::Watch() {
         co_await engine::Until([] { return InLevel(); });
         weapon_.clear();
         worn_.clear();
+        rearmWanted = false;
         // On foot once the briefing has been read (the level may begin in the air).
         co_await engine::Until([] { return !InLevel() || Shown("StartMessage"); });
         co_await engine::Until([] { return !InLevel() || !Busy(); });
@@ -124,7 +131,7 @@ engine::Routine AutoplayInventory::LootAndUse() {
     const double now = engine::Time::UnscaledTime();
     bool hurt = Health() < 60 && now - hurtLooked_ > 5;
     if (hurt) hurtLooked_ = now;
-    if (looted || hurt) co_await Review(hurt);
+    if (looted || hurt || rearmWanted) co_await Review(hurt);
 }
 
 engine::Routine AutoplayInventory::Review(bool hurt) {
@@ -136,6 +143,10 @@ engine::Routine AutoplayInventory::Review(bool hurt) {
         if (auto* kit = Entry("KitsGroup", "Health"); kit && ShownAmount(*kit) > 0 && Click(kit)) {
             Say("used a health kit");
         }
+        // Nearly dead: a few seconds no hit gets through, to win the fight or get away.
+        if (auto* shield = Entry("KitsGroup", "Shield");
+            Health() < 40 && shield && ShownAmount(*shield) > 0 && Click(shield))
+            Say("raised the shield");
     }
     for (const char* need : {"Foods", "Drinks"})
         if (auto* entry = Entry("SurvivalGroup", need); entry && ShownAmount(*entry) > 0 && Click(entry))
@@ -154,9 +165,13 @@ engine::Routine AutoplayInventory::Review(bool hurt) {
             bool usable = ShownAmount(*entry) > 0 || entry->name == "Knife";
             if (usable && Rank(entry->name) > Rank(best ? best->name : weapon_)) best = entry;
         }
+    // An empty gun takes the rounds the bag holds for it (a tap on it loads one pick's worth).
+    if (!best && rearmWanted)
+        if (auto* held = Entry("WeaponGroup", weapon_); held && ShownAmount(*held) > 0) best = held;
+    rearmWanted = false;
     if (best && Click(best)) {
+        Say((best->name == weapon_ ? "took more rounds for the " : "equipped the ") + best->name);
         weapon_ = best->name;
-        Say("equipped the " + weapon_);
     }
     co_await engine::NextFrame();
     if (Shown("PlayerInventory")) Click(engine::GameObject::Find("InventoryCloseButton"));

@@ -15,6 +15,8 @@ namespace korvane::content {
 class AutoplayInventory : public engine::Behaviour {
 public:
     void Start() override;
+    // Asks for the rounds the bag holds for the gun in hand: the fight found it empty.
+    static void Rearm();
 
 private:
     engine::Routine Watch();
