@@ -1,5 +1,6 @@
 // The bot on foot: finds the nearest soldier it can see, turns the view onto a body part with
-// drags over the aiming area and fires in bursts, reloads between them, walks with the stick
+// drags over the aiming area and fires single taps, stepping back from soldiers within their
+// guns' reach, reloads when a tap gives no kick and between fights, walks with the stick
 // from cover point to cover point towards the soldiers it cannot see, and ends the level
 // through whichever end screen comes up.
 
@@ -12,6 +13,7 @@
 #include "ai/damage_manager.h"
 #include "content/autoplay_bot.h"
 #include "content/autoplay_cover.h"
+#include "content/autoplay_inventory.h"
 #include "content/autoplay_missions.h"
 #include "content/player_prefab.h"
 #include "inventory/pick_up_item.h"
@@ -34,15 +36,20 @@ using engine::Vector3;
 
 constexpr int kStickFinger = 1;
 constexpr int kLookFinger = 2;
-constexpr float kSightRange = 60;   // metres: how far the bot picks out a soldier
-constexpr float kFireRange = 50;    // metres: nearer than this it fires, farther it closes in
-constexpr float kNearRange = 8;     // metres: the nearest it closes in on a soldier it misses
-constexpr float kFireAngle = 2.5f;  // degrees off the aimed part at which it pulls the trigger
-constexpr float kLullRange = 25;
-constexpr float kWeaponReach = 60;  // metres: how far it goes for a weapon lying on the ground
-constexpr float kBoxReach = 20;     // metres: and for a box a fallen soldier left
-constexpr float kLootSeconds = 6;   // standing in a container longer than this, it moves on    // metres: no
-                                    // soldier nearer, the bot has time for other things
+constexpr float kSightRange = 60;    // metres: how far the bot picks out a soldier
+constexpr float kFireRange = 50;     // metres: nearer than this it fires, farther it closes in
+constexpr float kNearRange = 8;      // metres: the nearest it closes in on a soldier it misses
+constexpr float kKeepAway = 28;      // metres: most soldiers' guns reach no farther; nearer, it backs off
+constexpr float kHeadRange = 30;     // metres: nearer than this it aims at the head
+constexpr float kKick = 0.5f;        // degrees: a shot throws the view up by more than this
+constexpr int kKickFrames = 5;       // frames after a tap in which the kick shows
+constexpr float kTapGap = 0.3f;      // seconds between taps, a little over the pistol's fire rate
+constexpr float kReloadWait = 1.8f;  // seconds a reload takes, with some to spare
+constexpr float kLullRange = 25;     // metres: no soldier nearer, the bot has time for other things
+constexpr float kWeaponReach = 60;   // metres: how far it goes for a weapon lying on the ground
+constexpr float kBoxReach = 20;      // metres: and for a box a fallen soldier left
+constexpr float kCrateReach = 30;    // metres: and for a crate or bag of the map's supplies
+constexpr float kLootSeconds = 6;    // standing in a container longer than this, it moves on
 
 engine::GameObject* Named(const char* name) {
     return engine::GameObject::Find(name);
@@ -85,7 +92,7 @@ engine::Transform* NearestLoot(Vector3 from, Vector3 skipped) {
         if (!item->gameObject.ActiveInHierarchy() || item->pickUpItems.empty()) continue;
         const float reach = item->modelType == Kind::Weapon       ? kWeaponReach
                             : item->modelType == Kind::MysteryBox ? kBoxReach
-                                                                  : 0;
+                                                                  : kCrateReach;
         const Vector3 at = Flat(item->transform.Position());
         const float d = Vector3::Distance(from, at);
         if (d > reach || d >= nearest || Vector3::Distance(at, Flat(skipped)) < 0.5f) continue;
@@ -171,6 +178,37 @@ Vector2 AimError(engine::Transform& camera, Vector3 point) {
     return {yaw, (pitchTo - pitchNow) * 57.29578f};
 }
 
+float Pitch(engine::Transform& camera) {
+    const Vector3 fwd = camera.Forward();
+    return std::atan2(fwd.y, Flat(fwd).Magnitude()) * engine::Mathf::Rad2Deg;
+}
+
+// Degrees off the aimed part within which a shot lands: most of the part's half width as seen
+// from `distance`, a little more the longer the bot has waited for a steady aim.
+float Tolerance(bool head, float distance, float waited) {
+    const float half = head ? 0.1f : 0.18f;
+    const float angle = std::atan2(half, std::max(distance, 1.0f)) * engine::Mathf::Rad2Deg;
+    return std::max(0.1f, angle * 0.8f) * std::min(1.0f + waited, 2.5f);
+}
+
+// Which way to back off from a soldier, relative to the view: straight back, else to a side
+// that is free; none when walls stand all round.
+Vector2 BackOff(engine::Transform& body, engine::Transform& camera) {
+    Vector3 fwd = Flat(camera.Forward());
+    if (fwd.SqrMagnitude() < 1e-6f) return {};
+    fwd = fwd.Normalized();
+    const Vector3 right = Vector3::Cross(Vector3::Up(), fwd);
+    const Vector3 from = body.Position() + Vector3{0, 0.5f, 0};
+    const int mask = ~(1 << Layers::Player | 1 << Layers::Weapons);
+    for (Vector2 way :
+         {Vector2{0, -1}, Vector2{0.7f, -0.7f}, Vector2{-0.7f, -0.7f}, Vector2{1, 0}, Vector2{-1, 0}}) {
+        const Vector3 dir = (right * way.x + fwd * way.y).Normalized();
+        if (!engine::Physics::Raycast(from, dir, 2.0f, mask, engine::QueryTriggerInteraction::Ignore))
+            return way;
+    }
+    return {};
+}
+
 }  // namespace
 
 engine::Routine AutoplayBot::PlayCombat() {
@@ -178,11 +216,13 @@ engine::Routine AutoplayBot::PlayCombat() {
     Look look;
     engine::Button* fire = nullptr;
     bool firing = false;
-    float burst = 0, sinceReload = 0, sinceHit = 0;
-    // The hit marker on the screen tells a hit; a gun that gives none for a while is empty.
+    // The gun fires single taps; the view's kick after a tap tells whether a round went off.
+    int tapFrame = -1, dryTaps = 0, shotsSinceHit = 0, shotsSinceReload = 0;
+    float pitchAtTap = 0, waited = 0;
+    double nextTap = 0;
+    // The hit marker on the screen tells a hit; taps that give none bring the bot nearer.
     engine::Ref<engine::Image> marker;
     if (auto* go = Named("HitMarker")) marker = go->GetComponent<engine::Image>();
-    int shotsAtHead = 0;
     engine::Vector3 goal;
     bool hasGoal = false;
     engine::Ref<engine::GameObject> target;
@@ -212,8 +252,10 @@ engine::Routine AutoplayBot::PlayCombat() {
             if (auto* go = Named("FireButton")) fire = go->GetComponent<engine::Button>();
         const float dt = engine::Time::UnscaledDeltaTime();
         Sighting seen, nearest;
-        // Every third burst goes for the head.
-        LookAround(camera->Position(), shotsAtHead % 3 == 2, target.Get(), seen, nearest);
+        // The head near, the wider body far off.
+        LookAround(camera->Position(),
+                   target && Vector3::Distance(camera->Position(), target->transform.Position()) < kHeadRange,
+                   target.Get(), seen, nearest);
         // A new soldier is fired at from as far as the gun reaches; one not hit from there is
         // come nearer to.
         if (seen.soldier && seen.soldier != target.Get()) reach = kFireRange;
@@ -239,13 +281,19 @@ engine::Routine AutoplayBot::PlayCombat() {
             hasGoal = false;
             aimAt = seen.part->Position();
             Vector2 error = AimError(*camera, aimAt);
-            if (Vector3::Distance(camera->Position(), aimAt) > reach) {
+            const float distance = Vector3::Distance(camera->Position(), aimAt);
+            if (distance > reach) {
                 stick.Push(std::abs(error.x) < 20 ? Vector2{0, 1} : Vector2{});
             } else {
-                stick.Push({});
-                shoot = std::abs(error.x) < kFireAngle && std::abs(error.y) < kFireAngle;
+                // Out of their guns' reach it stands; nearer, it steps back as it shoots.
+                stick.Push(distance < std::min(kKeepAway, reach) ? BackOff(body->transform, *camera)
+                                                                 : Vector2{});
+                const float tolerance = Tolerance(seen.part->gameObject.name == "HeadPart", distance, waited);
+                shoot = std::abs(error.x) < tolerance && std::abs(error.y) < tolerance;
+                waited = shoot ? 0 : waited + dt;
             }
         } else {
+            waited = 0;
             // Out of sight: walk to the cover point nearest the closest soldier, on the way there.
             // Stuck against something: give up on that cover point.
             stuckFor = Vector3::Distance(Flat(body->transform.Position()), Flat(lastPos)) < 0.02f
@@ -304,30 +352,53 @@ engine::Routine AutoplayBot::PlayCombat() {
                 stick.Push(hasGoal && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
             }
         }
-        Vector2 error = AimError(*camera, aimAt);
-        look.Drag({std::clamp(error.x * 2.0f, -60.0f, 60.0f), std::clamp(error.y * 2.0f, -60.0f, 60.0f)});
-
-        if (shoot && fire && !firing) firing = engine::Ui::Press(*fire);
-        if (firing) {
-            burst += dt;
-            sinceReload += dt;
-            sinceHit += dt;
+        const double now = engine::Time::ScaledTime();
+        if (tapFrame >= 0) {
+            // The view holds still after a tap so that its kick shows.
+            look.Drag({});
+            ++tapFrame;
+            if (tapFrame == 2 && firing) {
+                engine::Ui::Release(*fire);
+                firing = false;
+            }
+            if (tapFrame >= kKickFrames) {
+                tapFrame = -1;
+                if (Pitch(*camera) - pitchAtTap > kKick) {
+                    dryTaps = 0;
+                    ++shotsSinceHit;
+                    ++shotsSinceReload;
+                } else if (++dryTaps == 1) {
+                    // No round: the clip is out. A second dry tap after the reload: so is the
+                    // reserve, and the bag's rounds are taken.
+                    if (Press("ReloadButton")) Step("reloading");
+                    shotsSinceReload = 0;
+                    nextTap = now + kReloadWait;
+                } else {
+                    Step("the gun is empty");
+                    AutoplayInventory::Rearm();
+                    dryTaps = 0;
+                    nextTap = now + kReloadWait;
+                }
+            }
+        } else {
+            Vector2 error = AimError(*camera, aimAt);
+            look.Drag({std::clamp(error.x * 2.0f, -60.0f, 60.0f), std::clamp(error.y * 2.0f, -60.0f, 60.0f)});
+            if (shoot && fire && now >= nextTap && (firing = engine::Ui::Press(*fire))) {
+                tapFrame = 0;
+                pitchAtTap = Pitch(*camera);
+                nextTap = now + kTapGap;
+            }
         }
-        if (marker && marker->Enabled()) sinceHit = 0;
-        if (sinceHit > 4) {
-            if (Press("NextWeaponButton")) Step("no hits; changing weapon");
-            sinceHit = 0;
-            reach = std::max(kNearRange, reach * 0.6f);
+        if (marker && marker->Enabled()) shotsSinceHit = 0;
+        if (shotsSinceHit >= 6) {
+            // Round after round and no hit marker: come nearer.
+            shotsSinceHit = 0;
+            reach = std::max(kNearRange, reach * 0.7f);
         }
-        if (firing && (!shoot || burst > 0.6f)) {
-            engine::Ui::Release(*fire);
-            firing = false;
-            burst = 0;
-            ++shotsAtHead;
-        }
-        if (!firing && sinceReload > 2.5f) {
+        // Between fights the clip is filled again.
+        if (!seen.soldier && shotsSinceReload > 0 && tapFrame < 0) {
             if (Press("ReloadButton")) Step("reloading");
-            sinceReload = 0;
+            shotsSinceReload = 0;
         }
         co_await engine::NextFrame();
     }

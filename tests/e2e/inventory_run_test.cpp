@@ -153,7 +153,7 @@ namespace {
 TEST(InventoryAutoplay, TheBotLootsEquipsEatsDrinksAndHealsThroughTheControls) {
     char folder[] = "/tmp/korvane-inventory-XXXXXX";
     std::string dir = mkdtemp(folder);
-    auto parsed = korvane::ParseOptions({"--headless", "--autoplay", "--seed", "11", "--max-seconds", "300",
+    auto parsed = korvane::ParseOptions({"--headless", "--autoplay", "--seed", "17", "--max-seconds", "300",
                                          "--trace", dir + "/t.jsonl", "--data-dir", dir + "/data"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     ASSERT_EQ(korvane::RunSession(*parsed.options), 0);
@@ -164,8 +164,8 @@ TEST(InventoryAutoplay, TheBotLootsEquipsEatsDrinksAndHealsThroughTheControls) {
             presses.push_back(line.substr(at + 25, line.find('"', at + 25) - at - 25));
     std::filesystem::remove_all(dir);
     auto count = [&presses](const char* name) { return std::count(presses.begin(), presses.end(), name); };
-    // It starts with the pistol and the shotgun its menu visit bought, and equips the pistol,
-    // which hits from as far off as it fights.
+    // It starts with the pistol and the rounds and kits its menu visit added, and equips the
+    // pistol, which hits from as far off as it fights; a shotgun it finds stays in the bag.
     EXPECT_EQ(count("ShotGun"), 0) << "the shotgun stays in the bag";
     EXPECT_EQ(count("M1911"), 1) << "the pistol, taken from the bag";
     for (const char* twice : {"Ak47", "Foods", "Drinks", "Pant"})
