@@ -142,6 +142,15 @@ struct Stick {
     }
 };
 
+// The HUD's sprint toggle, its icon telling whether the run is on.
+struct Sprint {
+    void Hold(bool on) {
+        if ((Named("SprintIcon") != nullptr) == on) return;
+        auto* go = Named("SprintButton");
+        if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr) engine::Ui::Click(*button);
+    }
+};
+
 // A finger dragging over the aiming area; it lifts and comes back down before it runs off.
 struct Look {
     bool down = false;
@@ -214,6 +223,7 @@ Vector2 BackOff(engine::Transform& body, engine::Transform& camera) {
 engine::Routine AutoplayBot::PlayCombat() {
     Stick stick;
     Look look;
+    Sprint sprint;
     engine::Button* fire = nullptr;
     bool firing = false;
     // The gun fires single taps; the view's kick after a tap tells whether a round went off.
@@ -263,6 +273,7 @@ engine::Routine AutoplayBot::PlayCombat() {
         // The map's cover path is run once, in a lull: no one in sight and no one near.
         if (!coverRun && !seen.soldier && nearest.distance > kLullRange) {
             coverRun = true;
+            sprint.Hold(false);
             if (firing && fire) engine::Ui::Release(*fire);
             firing = false;
             stick.Push({});
@@ -276,7 +287,13 @@ engine::Routine AutoplayBot::PlayCombat() {
         bool shoot = false;
         // Weapons lying near and boxes the fallen left are gone for while no one is in sight.
         const Vector3 here = Flat(body->transform.Position());
-        engine::Transform* loot = seen.soldier ? nullptr : NearestLoot(here, skipped);
+        // A running mission's way comes before loot and cover.
+        const auto missionWay =
+            seen.soldier ? std::nullopt : AutoplayMissions::Goal(body->transform.Position());
+        engine::Transform* loot = seen.soldier || missionWay ? nullptr : NearestLoot(here, skipped);
+        // The run goes where the view faces: only on a long straight stretch of the way.
+        sprint.Hold(missionWay && missionWay->run &&
+                    std::abs(AimError(*camera, missionWay->to + Vector3{0, 1.6f, 0}).x) < 8);
         if (seen.soldier) {
             hasGoal = false;
             aimAt = seen.part->Position();
@@ -339,11 +356,10 @@ engine::Routine AutoplayBot::PlayCombat() {
                     goal = towards;
                     hasGoal = true;
                 }
-                // A running mission's target comes first.
-                if (auto missionGoal = AutoplayMissions::Goal(body->transform.Position())) {
-                    goal = *missionGoal;
-                    hasGoal = true;
-                }
+            }
+            if (missionWay) {
+                goal = missionWay->to;
+                hasGoal = true;
             }
             if (!loot) {
                 aimAt = (hasGoal ? goal : body->transform.Position() + body->transform.Forward()) +
@@ -403,6 +419,7 @@ engine::Routine AutoplayBot::PlayCombat() {
         co_await engine::NextFrame();
     }
     if (firing && fire) engine::Ui::Release(*fire);
+    sprint.Hold(false);
     stick.Push({});
     look.Lift();
 }

@@ -24,6 +24,8 @@ namespace korvane::content {
 
 namespace {
 
+constexpr float kRunWay = 15;  // metres of way left worth a sprint
+
 void Say(const std::string& what) {
     std::printf("korvane: autoplay: %s\n", what.c_str());
     std::fflush(stdout);
@@ -95,7 +97,7 @@ bool AutoplayMissions::BoxShown() {
     return IsMissionBox(LargeBoxTitle());
 }
 
-std::optional<engine::Vector3> AutoplayMissions::Goal(engine::Vector3 from) {
+std::optional<AutoplayMissions::Way> AutoplayMissions::Goal(engine::Vector3 from) {
     auto* handler = Korvane::Mission::MissionHandler::Instance();
     if (!handler || !handler->hasMission || !handler->currentMission) return std::nullopt;
     engine::Transform* target = handler->currentMission->getTarget();
@@ -104,15 +106,16 @@ std::optional<engine::Vector3> AutoplayMissions::Goal(engine::Vector3 from) {
     // Straight at it, houses in the way or not, only when the mesh knows no way there. A turn
     // counts as reached close, so the bot goes through a doorway rather than into its wall.
     auto start = engine::NavMesh::SamplePosition(from, 3);
-    if (!start) return to;
+    if (!start) return Way{to};
     engine::NavMeshPath path = engine::NavMesh::CalculatePath(*start, to);
-    if (path.status == engine::NavMeshPathStatus::Invalid) return to;
+    if (path.status == engine::NavMeshPathStatus::Invalid) return Way{to};
+    const bool run = path.Length() > kRunWay;
     for (const engine::Vector3& corner : path.corners) {
         engine::Vector3 gap = corner - *start;
         gap.y = 0;
-        if (gap.Magnitude() > 0.75f) return corner;
+        if (gap.Magnitude() > 0.75f) return Way{corner, run};
     }
-    return to;
+    return Way{to, run};
 }
 
 void AutoplayMissions::Start() {

@@ -168,8 +168,11 @@ TEST(InventoryAutoplay, TheBotLootsEquipsEatsDrinksAndHealsThroughTheControls) {
     // pistol, which hits from as far off as it fights; a shotgun it finds stays in the bag.
     EXPECT_EQ(count("ShotGun"), 0) << "the shotgun stays in the bag";
     EXPECT_EQ(count("M1911"), 1) << "the pistol, taken from the bag";
-    for (const char* twice : {"Ak47", "Foods", "Drinks", "Pant"})
+    for (const char* twice : {"Ak47", "Foods", "Pant"})
         EXPECT_EQ(count(twice), 2) << twice << ": picked up, then used from the bag";
+    // Drinks lie in more than one place the bot passes; each it takes it drinks.
+    EXPECT_GE(count("Drinks"), 2);
+    EXPECT_EQ(count("Drinks") % 2, 0) << "a drink picked up and never drunk";
     // Kits come from the containers and from the boxes of the fallen.
     EXPECT_GE(count("Health"), 2);
     auto first = [&presses](const char* name) { return std::find(presses.begin(), presses.end(), name); };
