@@ -365,7 +365,8 @@ engine::Routine AutoplayBot::PlayCombat() {
                 aimAt = (hasGoal ? goal : body->transform.Position() + body->transform.Forward()) +
                         Vector3{0, 1.6f, 0};
                 Vector2 error = AimError(*camera, aimAt);
-                stick.Push(hasGoal && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
+                const bool stay = missionWay && missionWay->stay;
+                stick.Push(hasGoal && !stay && std::abs(error.x) < 30 ? Vector2{0, 1} : Vector2{});
             }
         }
         const double now = engine::Time::ScaledTime();

@@ -1,5 +1,7 @@
 #include "content/autoplay_missions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -11,7 +13,6 @@
 #include "mission/bomb/bomb_planting_controller.h"
 #include "mission/bomb/bomb_planting_point.h"
 #include "mission/mission_handler.h"
-#include "platform/fpskit/player_body.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/runtime/scene.h"
@@ -24,7 +25,126 @@ namespace korvane::content {
 
 namespace {
 
-constexpr float kRunWay = 15;  // metres of way left worth a sprint
+using engine::Vector3;
+
+constexpr float kRunWay = 15;       // metres of way left worth a sprint
+constexpr float kDoorAhead = 5;     // metres of way to a locked door at which the bot sees to it
+constexpr float kDoorLeave = 8;     // metres from the door at which it gives up passing it
+constexpr float kAtSpot = 0.3f;     // metres: near enough a spot to stay on it
+constexpr float kClearance = 0.9f;  // metres a body keeps off the leaf
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+// A locked door's own frame: `along` the closed leaf from the hinge towards the far jamb, and
+// `out` to the side the leaf swings over. The hinge is at along -half, the open leaf reaches
+// out to 2 * half.
+struct DoorFrame {
+    Vector3 centre, along, out;
+    float half = 0;
+    Vector3 At(float a, float d) const { return centre + along * a + out * d; }
+    float A(Vector3 p) const { return Vector3::Dot(Flat(p - centre), along); }
+    float D(Vector3 p) const { return Vector3::Dot(Flat(p - centre), out); }
+};
+
+std::optional<DoorFrame> FrameOf(KeySystem& door) {
+    if (!door.openRotationObj) return std::nullopt;
+    DoorFrame f;
+    f.centre = Flat(door.transform.Position());
+    const Vector3 along = f.centre - Flat(door.openRotationObj->transform.Position());
+    f.half = along.Magnitude();
+    if (f.half < 0.1f) return std::nullopt;
+    f.along = along * (1 / f.half);
+    // The leaf lies along the hinge's local x, turned by the open angles when open.
+    f.out = Flat(door.transform.Rotation() * engine::Quaternion::Euler(door.openAngle) * Vector3::Right())
+                .Normalized();
+    return f;
+}
+
+// The door the bot is getting through, and the side it is going to (+1 the leaf's side).
+struct DoorPass {
+    engine::Ref<KeySystem> door;
+    float toSide = 0;
+    Vector3 stand;  // where it waits for the leaf to swing, clear of it
+    bool standing = false;
+} pass;
+
+bool HasKey() {
+    auto* controller = Korvane::GameController::Instance();
+    return controller && controller->gameData && controller->gameData->HasKey();
+}
+
+// A locked door the way crosses within kDoorAhead of its start; the way's corners start at
+// the bot.
+void NoteDoorOnTheWay(const std::vector<Vector3>& corners) {
+    if (corners.size() < 2 || !HasKey()) return;
+    for (auto* door : engine::FindAll<KeySystem>()) {
+        auto frame = FrameOf(*door);
+        if (!frame) continue;
+        float walked = 0;
+        for (std::size_t i = 1; i < corners.size() && walked < kDoorAhead; ++i) {
+            const Vector3 p = corners[i - 1], q = corners[i];
+            const float dp = frame->D(p), dq = frame->D(q);
+            const float seg = Vector3::Distance(Flat(p), Flat(q));
+            if ((dp < 0) != (dq < 0) && std::abs(dq - dp) > 1e-3f) {
+                const Vector3 cross = p + (q - p) * (dp / (dp - dq));
+                if (std::abs(frame->A(cross)) < frame->half + 0.6f &&
+                    walked + Vector3::Distance(Flat(p), Flat(cross)) < kDoorAhead) {
+                    pass = {door, dq < 0 ? -1.0f : 1.0f, {}, false};
+                    return;
+                }
+            }
+            walked += seg;
+        }
+    }
+}
+
+// The next spot on the way through the door being passed: a stand clear of the swing while
+// it is shut, then round the open leaf and through; none once through or when it is left.
+std::optional<AutoplayMissions::Way> ThroughDoor(Vector3 from) {
+    KeySystem* door = pass.door.Get();
+    auto frame = door ? FrameOf(*door) : std::nullopt;
+    const Vector3 here = Flat(from);
+    if (!frame || Vector3::Distance(here, frame->centre) > kDoorLeave) {
+        pass = {};
+        return std::nullopt;
+    }
+    const DoorFrame& f = *frame;
+    const float a = f.A(here), d = f.D(here), reach = 2 * f.half;
+    pass.standing = false;
+    if (door->Swinging()) return AutoplayMissions::Way{f.centre, false, true};
+    if (!door->isOpen) {
+        // The leaf swings over the quarter round its hinge on its own side; beyond the far
+        // jamb, or on the other side, it passes the bot by.
+        pass.stand = d > 0 ? f.At(f.half + kClearance, 1.3f) : f.At(0, -1.3f);
+        if (Vector3::Distance(here, Flat(pass.stand)) < kAtSpot) {
+            pass.standing = true;
+            return AutoplayMissions::Way{f.centre, false, true};
+        }
+        return AutoplayMissions::Way{pass.stand};
+    }
+    const Vector3 beyondLeaf = f.At(0.2f, reach + kClearance), inside = f.At(0, -1.6f);
+    if (pass.toSide < 0) {
+        if (d < -1.0f) {
+            pass = {};
+            return std::nullopt;
+        }
+        if (d < 0.3f) return AutoplayMissions::Way{inside};
+        // Behind the open leaf: out past its end first, then in front of the doorway.
+        if (a < -f.half && d < reach + 0.6f)
+            return AutoplayMissions::Way{f.At(std::min(a, -f.half - kClearance), reach + kClearance)};
+        if (a < -f.half + 0.55f) return AutoplayMissions::Way{beyondLeaf};
+        if (std::abs(a - 0.1f) > 0.45f) return AutoplayMissions::Way{f.At(0.1f, 1.6f)};
+        return AutoplayMissions::Way{inside};
+    }
+    if (d > reach + 0.6f) {
+        pass = {};
+        return std::nullopt;
+    }
+    if (d < -0.3f && std::abs(a) > 0.45f) return AutoplayMissions::Way{f.At(0, -1.5f)};
+    return AutoplayMissions::Way{beyondLeaf};
+}
 
 void Say(const std::string& what) {
     std::printf("korvane: autoplay: %s\n", what.c_str());
@@ -67,18 +187,6 @@ bool AtPlantingPoint() {
     return false;
 }
 
-// A closed door the player stands at, whose action button the key makes an opening one.
-bool AtClosedDoor() {
-    auto* controller = Korvane::GameController::Instance();
-    auto* player = controller ? controller->playerCharacter.Get() : nullptr;
-    if (!player || !controller->gameData || !controller->gameData->HasKey()) return false;
-    for (auto* door : engine::FindAll<KeySystem>())
-        if (!door->isOpen && !door->Swinging() &&
-            engine::Vector3::Distance(door->transform.Position(), player->transform.Position()) < 3)
-            return true;
-    return false;
-}
-
 bool MissionRuns() {
     auto* handler = Korvane::Mission::MissionHandler::Instance();
     return handler && handler->hasMission;
@@ -99,26 +207,33 @@ bool AutoplayMissions::BoxShown() {
 
 std::optional<AutoplayMissions::Way> AutoplayMissions::Goal(engine::Vector3 from) {
     auto* handler = Korvane::Mission::MissionHandler::Instance();
-    if (!handler || !handler->hasMission || !handler->currentMission) return std::nullopt;
-    engine::Transform* target = handler->currentMission->getTarget();
-    if (!target || !target->gameObject.ActiveInHierarchy()) return std::nullopt;
-    const engine::Vector3 to = target->Position();
+    engine::Transform* target = handler && handler->hasMission && handler->currentMission
+                                    ? handler->currentMission->getTarget()
+                                    : nullptr;
+    if (!target || !target->gameObject.ActiveInHierarchy()) {
+        pass = {};
+        return std::nullopt;
+    }
+    const Vector3 to = target->Position();
+    if (pass.door)
+        if (auto way = ThroughDoor(from)) return way;
     // Straight at it, houses in the way or not, only when the mesh knows no way there. A turn
     // counts as reached close, so the bot goes through a doorway rather than into its wall.
     auto start = engine::NavMesh::SamplePosition(from, 3);
     if (!start) return Way{to};
     engine::NavMeshPath path = engine::NavMesh::CalculatePath(*start, to);
     if (path.status == engine::NavMeshPathStatus::Invalid) return Way{to};
+    NoteDoorOnTheWay(path.corners);
+    if (pass.door)
+        if (auto way = ThroughDoor(from)) return way;
     const bool run = path.Length() > kRunWay;
-    for (const engine::Vector3& corner : path.corners) {
-        engine::Vector3 gap = corner - *start;
-        gap.y = 0;
-        if (gap.Magnitude() > 0.75f) return Way{corner, run};
-    }
+    for (const Vector3& corner : path.corners)
+        if (Vector3::Distance(Flat(corner), Flat(*start)) > 0.75f) return Way{corner, run};
     return Way{to, run};
 }
 
 void AutoplayMissions::Start() {
+    pass = {};
     StartCoroutine(Watch());
 }
 
@@ -145,7 +260,7 @@ engine::Routine AutoplayMissions::Watch() {
                 Say("at a planting point");
                 co_await Plant();
             }
-        } else if (auto* open = ShownButton("GenericButton"); open && MissionRuns() && AtClosedDoor()) {
+        } else if (auto* open = ShownButton("GenericButton"); open && MissionRuns() && pass.standing) {
             // A mission's target behind a locked door.
             if (engine::Ui::Click(*open)) Say("opened a door on the way");
             co_await engine::UnscaledSeconds(1.0f);

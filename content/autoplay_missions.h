@@ -1,8 +1,9 @@
 #pragma once
 // The player bot's missions, beside its fight: it accepts every offer, heads for the running
 // mission's target when no soldier is in sight, running while the way is long, opens a locked
-// door on the way with the key, plants with the keypad view's button, holds the defuse button
-// at a bomb and closes the missing-item notices. Snipers and guards fall to its fight.
+// door on the way with the key from a spot the leaf does not swing over and walks round the
+// open leaf, plants with the keypad view's button, holds the defuse button at a bomb and
+// closes the missing-item notices. Snipers and guards fall to its fight.
 
 #include <optional>
 
@@ -16,8 +17,9 @@ class AutoplayMissions : public engine::Behaviour {
 public:
     void Start() override;
     struct Way {
-        engine::Vector3 to;  // where to walk next
+        engine::Vector3 to;  // where to walk next, or to look while staying
         bool run = false;    // the way left is long enough to sprint
+        bool stay = false;   // wait here, clear of a door's swing
     };
     // Where to go next, from `from`, towards the running mission's target, while one runs: the
     // next turn of the way over the nav mesh, or the target itself when no way is known.
