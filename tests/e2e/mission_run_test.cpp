@@ -1,9 +1,11 @@
-// The bot plays each kind of mission on the real map: it lands, takes the offer, goes to the
-// target and does what the kind asks, and the mission ends completed once, with the level
-// still being played. And a mission the bot cannot finish runs out of time.
+// The bot plays each kind of mission on the real map: it lands, takes the offer, runs to the
+// target and does what the kind asks, its own shots killing the mission's soldiers, and the
+// mission ends completed once, in its own time, with the level still being played. And a
+// mission the bot cannot finish runs out of time.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ai/ai.h"
@@ -14,9 +16,7 @@
 #include "core/game_controller.h"
 #include "core/game_data.h"
 #include "e2e/game_session.h"
-#include "inventory/key_system.h"
 #include "mission/mission_handler.h"
-#include "platform/fpskit/player_body.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/sdk/ad_network.h"
@@ -86,25 +86,9 @@ protected:
 struct KindRun {
     const char* name;
     MissionType kind;
-    // The soldiers of the mission fall to hits landed for the player once the bot is near
-    // them: the bot's own aim is not what this run is about.
-    bool landsHits;
-    // The level's locked doors already stand open, as a player who went that way leaves them:
-    // the bot opens a door only when it reaches it first, and a leaf swinging out towards it
-    // can shut it on the wrong side.
-    bool doorsOpen;
 };
 
-class MissionRun : public MissionSession, public ::testing::WithParamInterface<KindRun> {
-protected:
-    // Every soldier still standing within reach of the player; the map's own are away, so
-    // these are the mission's.
-    static void LandHitsNear(engine::Vector3 player, float reach) {
-        for (auto* soldier : engine::FindAll<Korvane::AI::AI>())
-            if (!soldier->isDied && engine::Vector3::Distance(soldier->transform.Position(), player) < reach)
-                Kill(*soldier);
-    }
-};
+class MissionRun : public MissionSession, public ::testing::WithParamInterface<KindRun> {};
 
 TEST_P(MissionRun, TheBotCompletesTheOnlyOpenMissionOfItsKind) {
     const KindRun& run = GetParam();
@@ -114,14 +98,12 @@ TEST_P(MissionRun, TheBotCompletesTheOnlyOpenMissionOfItsKind) {
     controller->gameData->SetBomb(1);
     controller->gameData->SetDefuseKit(1);
     controller->gameData->SetHasKey(true);
-    // The bot walks where a player would sprint: the run is about the steps, not the clock, which
-    // the time-out runs below hold to.
-    for (auto* mission : missions->totalMission) mission->missionTime = 600;
-    if (run.doorsOpen)
-        for (auto* door : engine::FindAll<KeySystem>()) door->Open();
 
     const std::string kind = std::string("\"mission\":\"") + run.name + "\"";
     ASSERT_TRUE(AwaitStart(kind)) << MissionLines();
+    // On the mission's own clock: no time-out, so no video to go on with.
+    const double startedAt = engine::Time::ScaledTime();
+    const float allowed = missions->currentMission->missionTime;
     // A kill that is not the mission's moves nothing.
     ASSERT_NE(outsider, nullptr);
     outsider->transform.SetParent(nullptr);
@@ -134,17 +116,18 @@ TEST_P(MissionRun, TheBotCompletesTheOnlyOpenMissionOfItsKind) {
     ASSERT_TRUE(!watched || watched->isDied);
     EXPECT_EQ(missions->currentMission->currentValue, 0) << "a soldier outside the mission";
 
-    auto* player = controller->playerCharacter.Get();
-    ASSERT_NE(player, nullptr);
     ASSERT_TRUE(world->StepUntil(
         [&] {
-            if (run.landsHits) LandHitsNear(player->transform.Position(), 40);
             return e2e::Count("mission_completed") + e2e::Count("mission_failed") +
                        e2e::Count("level_failed") >
                    0;
         },
         60 * 400))
         << MissionLines();
+    const double took = engine::Time::ScaledTime() - startedAt;
+    std::printf("%s took %.1f s of its %.0f s\n", run.name, took, allowed);
+    EXPECT_LT(took, allowed) << MissionLines();
+    EXPECT_GT(e2e::Count("button", "\"name\":\"SprintButton\""), 0) << "walked the whole way";
     EXPECT_EQ(e2e::Count("mission_completed", kind), 1);
     EXPECT_EQ(e2e::Count("mission_failed"), 0);
     EXPECT_EQ(e2e::Count("level_failed"), 0) << MissionLines();
@@ -155,10 +138,10 @@ TEST_P(MissionRun, TheBotCompletesTheOnlyOpenMissionOfItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MissionRun,
-                         ::testing::Values(KindRun{"BombPlant", MissionType::BombPlant, false, true},
-                                           KindRun{"BombDefuse", MissionType::BombDefuse, false, false},
-                                           KindRun{"SniperEnemy", MissionType::SniperEnemy, true, false},
-                                           KindRun{"HostageRescue", MissionType::HostageRescue, true, false}),
+                         ::testing::Values(KindRun{"BombPlant", MissionType::BombPlant},
+                                           KindRun{"BombDefuse", MissionType::BombDefuse},
+                                           KindRun{"SniperEnemy", MissionType::SniperEnemy},
+                                           KindRun{"HostageRescue", MissionType::HostageRescue}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without a bomb the bot cannot plant: the plant mission runs out of time, and the bot asks
