@@ -8,6 +8,11 @@
 
 namespace korvane::content {
 
+// A point or direction on the ground plane, as the bot's ways and aims are reckoned.
+inline engine::Vector3 Flat(engine::Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
 class AutoplayBot : public engine::Behaviour {
 public:
     void Start() override;

@@ -61,10 +61,6 @@ engine::Transform* Camera() {
     return camera ? &camera->transform : nullptr;
 }
 
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
-
 // The soldier's body part the bot aims at, visible from the camera; none when it is hidden.
 engine::Transform* VisiblePart(engine::GameObject& soldier, Vector3 eye, bool head) {
     for (const char* name : {head ? "HeadPart" : "SpinePart", head ? "SpinePart" : "HeadPart", "HipsPart"}) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/autoplay_bot.h"
 #include "content/cover_path_trigger.h"
 #include "platform/input/input.h"
 #include "platform/runtime/game_object.h"
@@ -32,10 +33,6 @@ bool Press(const char* name) {
     auto* go = engine::GameObject::Find(name);
     auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
     return button && engine::Ui::Click(*button);
-}
-
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0, v.z};
 }
 
 // The player is still playing: no death dialog, no end screen.

@@ -23,10 +23,6 @@ engine::GameObject* Seen(const char* name) {
     return engine::GameObject::Find(name);
 }
 
-engine::Vector3 Flat(engine::Vector3 v) {
-    return {v.x, 0, v.z};
-}
-
 // The touch steering's buttons held now; a change releases the old and presses the new.
 struct Steering {
     const char* side = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/autoplay_bot.h"
 #include "core/dialog.h"
 #include "core/dialog_box.h"
 #include "core/game_controller.h"
@@ -32,10 +33,6 @@ constexpr float kDoorAhead = 5;     // metres of way to a locked door at which t
 constexpr float kDoorLeave = 8;     // metres from the door at which it gives up passing it
 constexpr float kAtSpot = 0.3f;     // metres: near enough a spot to stay on it
 constexpr float kClearance = 0.9f;  // metres a body keeps off the leaf
-
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 
 // A locked door's own frame: `along` the closed leaf from the hinge towards the far jamb, and
 // `out` to the side the leaf swings over. The hinge is at along -half, the open leaf reaches
