@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "ai/pooling_manager.h"
@@ -91,6 +92,7 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) front.Frame(world.Engine(), engine::testing::World::kStep);
     double worst = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         front.Frame(world.Engine(), engine::testing::World::kStep);
@@ -98,11 +100,16 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         worst = std::max(worst, ms);
     }
+    // Every thread's time, the GL's own included: on a software GL the pixels are drawn by a
+    // pool of threads that the wall time alone hides on a busy machine.
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const auto& stats = front.Renderer().Stats();
     state.counters["soldiers"] = spawned;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shapes"] = stats.meshes;
+    state.counters["triangles"] = stats.triangles;
     state.counters["worst_ms"] = worst;
+    state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WindowGameplayFrame)
     ->Args({200, 1280})

@@ -20,16 +20,14 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPointLights = 4;
-constexpr int kInstanceFloats = 16 + 9 + 4;  // model, normal matrix, colour
+constexpr int kLitFloats = 3 + 3 + 2 + 4;  // position, normal, uv, colour
 
+// Vertices come in world space: the renderer puts every shape of a batch into one buffer.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-// Per instance: the world matrix, its normal matrix and the material's colour.
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in mat3 aNormalMatrix;
-layout(location = 10) in vec4 aColor;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -38,9 +36,9 @@ out vec2 vUv;
 out vec4 vShadow;
 out vec4 vColor;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
+    vec4 world = vec4(aPosition, 1.0);
+    vWorld = aPosition;
+    vNormal = aNormal;
     vColor = aColor;
     vUv = aUv;
     vShadow = uLightViewProjection * world;
@@ -105,9 +103,8 @@ void main() {
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -268,13 +265,38 @@ std::vector<Vector2> Dome(float radius, float centreY, bool top, int steps) {
     return out;
 }
 
+// Turns each triangle of a convex shape about the origin to face outwards, as the built-in
+// shapes do (clockwise seen from outside), so its back faces can be culled; drops slivers.
+void FaceOutwards(Mesh& m) {
+    std::vector<std::uint32_t> kept;
+    for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        std::uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+        Vector3 pa = m.vertices[a], pb = m.vertices[b], pc = m.vertices[c];
+        Vector3 face = Cross(pb - pa, pc - pa);
+        if (Dot(face, face) < 1e-12f) continue;
+        if (Dot(face, pa + pb + pc) < 0) std::swap(b, c);
+        kept.insert(kept.end(), {a, b, c});
+    }
+    m.triangles = std::move(kept);
+}
+
 }  // namespace
 
 // A sun's shadow needs the outline of a shape, not its smoothness, and a far shape is a few
-// pixels: round built-in shapes cast, and draw from afar, from coarse copies. On a software GL
-// every vertex costs.
-const Mesh& GlRenderer::CasterOf(const DrawMesh& d) {
+// pixels: round built-in shapes cast, and draw from afar, from coarse copies, and a box casts
+// from its eight corners alone. On a software GL every vertex costs.
+const Mesh& GlRenderer::CoarseOf(const DrawMesh& d, bool forShadow) {
     auto coarse = [](PrimitiveType shape) {
+        Mesh m;
+        if (shape == PrimitiveType::Box) {
+            for (int i = 0; i < 8; ++i)
+                m.vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+            // Two triangles per face, as corner numbers (bit 0 x, bit 1 y, bit 2 z).
+            m.triangles = {0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                           2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 3, 7, 1, 7, 5};
+            FaceOutwards(m);
+            return m;
+        }
         std::vector<Vector2> outline;
         if (shape == PrimitiveType::Sphere) {
             outline = Dome(0.5f, 0, false, 3);
@@ -287,13 +309,14 @@ const Mesh& GlRenderer::CasterOf(const DrawMesh& d) {
         } else {
             outline = {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}};
         }
-        Mesh m = Lathe(outline, 10);
+        m = Lathe(outline, 10);
+        FaceOutwards(m);
         m.RecalculateNormals();
         return m;
     };
-    if (d.shape != PrimitiveType::Sphere && d.shape != PrimitiveType::Capsule &&
-        d.shape != PrimitiveType::Cylinder)
-        return *d.mesh;
+    bool round = d.shape == PrimitiveType::Sphere || d.shape == PrimitiveType::Capsule ||
+                 d.shape == PrimitiveType::Cylinder;
+    if (!round && !(forShadow && d.shape == PrimitiveType::Box)) return *d.mesh;
     auto& slot = casters_[static_cast<int>(d.shape)];
     if (!slot) slot = std::make_unique<Mesh>(coarse(d.shape));
     return *slot;
@@ -301,25 +324,49 @@ const Mesh& GlRenderer::CasterOf(const DrawMesh& d) {
 
 namespace {
 
-// Whether a sphere of `radius` (in the shape's own units) around the shape's origin can reach
-// the clip volume: each plane of the volume is a row combination of the matrix.
-bool InsideClip(const Matrix4x4& clip, const Matrix4x4& world, float radius) {
-    Vector3 c = world.Translation();
+// The six planes of a clip volume, each a row combination of its matrix, scaled to unit
+// normals so that a distance to them is in metres.
+struct ClipPlanes {
+    float plane[6][4];
+
+    explicit ClipPlanes(const Matrix4x4& clip) {
+        for (int p = 0; p < 6; ++p) {
+            int row = p / 2;
+            float sign = p % 2 ? -1.0f : 1.0f;
+            float* q = plane[p];
+            for (int col = 0; col < 4; ++col) q[col] = clip(3, col) + sign * clip(row, col);
+            float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+            for (int col = 0; col < 4; ++col) q[col] = length > 0 ? q[col] / length : 1.0f;
+        }
+    }
+    // Whether a sphere around `centre` can reach the volume.
+    bool Reach(Vector3 c, float r) const {
+        for (const auto& q : plane)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+        return true;
+    }
+};
+
+// How far the shape's farthest axis stretches its mesh.
+float LargestScale(const Matrix4x4& world) {
     float scale = 0;
     for (int col = 0; col < 3; ++col) {
         Vector3 axis{world(0, col), world(1, col), world(2, col)};
-        scale = std::max(scale, std::sqrt(Dot(axis, axis)));
+        scale = std::max(scale, Dot(axis, axis));
     }
-    float r = radius * scale;
-    for (int plane = 0; plane < 6; ++plane) {
-        int row = plane / 2;
-        float sign = plane % 2 ? -1.0f : 1.0f;
-        float a = clip(3, 0) + sign * clip(row, 0), b = clip(3, 1) + sign * clip(row, 1);
-        float e = clip(3, 2) + sign * clip(row, 2), w = clip(3, 3) + sign * clip(row, 3);
-        float length = std::sqrt(a * a + b * b + e * e);
-        if (length > 0 && (a * c.x + b * c.y + e * c.z + w) / length < -r) return false;
-    }
-    return true;
+    return std::sqrt(scale);
+}
+
+float Determinant3(const Matrix4x4& w) {
+    return w(0, 0) * (w(1, 1) * w(2, 2) - w(1, 2) * w(2, 1)) -
+           w(0, 1) * (w(1, 0) * w(2, 2) - w(1, 2) * w(2, 0)) +
+           w(0, 2) * (w(1, 0) * w(2, 1) - w(1, 1) * w(2, 0));
+}
+
+// Built-in closed shapes face outwards: their back faces may be culled.
+bool Closed(PrimitiveType shape) {
+    return shape == PrimitiveType::Box || shape == PrimitiveType::Sphere || shape == PrimitiveType::Capsule ||
+           shape == PrimitiveType::Cylinder;
 }
 
 void PushVertex(std::vector<float>& out, Vector3 p, Color c) {
@@ -336,10 +383,10 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     if (!ready_) return;
-    for (auto& [mesh, gpu] : meshes_) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ibo);
+    for (Stream* st : {&litStream_, &depthStream_}) {
+        glDeleteVertexArrays(1, &st->vao);
+        glDeleteBuffers(1, &st->vbo);
+        glDeleteBuffers(1, &st->ibo);
     }
     for (auto& [texture, id] : textures_) glDeleteTextures(1, &id);
     glDeleteTextures(1, &whiteTexture_);
@@ -347,7 +394,6 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &flatVao_);
     glDeleteBuffers(1, &flatVbo_);
-    glDeleteBuffers(1, &instanceVbo_);
     for (unsigned p : {litProgram_, depthProgram_, flatProgram_}) glDeleteProgram(p);
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -391,7 +437,26 @@ bool GlRenderer::Init(std::string& error) {
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
-    glGenBuffers(1, &instanceVbo_);
+    for (Stream* st : {&litStream_, &depthStream_}) {
+        glGenVertexArrays(1, &st->vao);
+        glGenBuffers(1, &st->vbo);
+        glGenBuffers(1, &st->ibo);
+        glBindVertexArray(st->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, st->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st->ibo);
+    }
+    glBindVertexArray(litStream_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, litStream_.vbo);
+    const int sizes[4] = {3, 3, 2, 4};
+    for (GLuint a = 0, at = 0; a < 4; at += sizes[a], ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kLitFloats * sizeof(float),
+                              reinterpret_cast<void*>(at * sizeof(float)));
+    }
+    glBindVertexArray(depthStream_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, depthStream_.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glGenVertexArrays(1, &flatVao_);
     glGenBuffers(1, &flatVbo_);
     glBindVertexArray(flatVao_);
@@ -418,46 +483,17 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
-const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
-    GpuMesh& gpu = meshes_[&mesh];
+float GlRenderer::RadiusOf(const Mesh& mesh) {
+    MeshInfo& info = meshInfo_[&mesh];
     // A mesh built in code may be rebuilt in place; its size tells.
-    if (gpu.vao && gpu.vertexCount == mesh.vertices.size() &&
-        gpu.indexCount == static_cast<int>(mesh.triangles.size()))
-        return gpu;
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-    }
-    std::vector<float> data;
-    data.reserve(mesh.vertices.size() * 8);
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        Vector3 p = mesh.vertices[i];
-        Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3{0, 1, 0};
-        Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
-    }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
-                 mesh.triangles.data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 11; ++a) glEnableVertexAttribArray(a);
-    for (GLuint a = 3; a < 11; ++a) glVertexAttribDivisor(a, 1);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
-    gpu.vertexCount = mesh.vertices.size();
-    gpu.indexCount = static_cast<int>(mesh.triangles.size());
-    gpu.radius = 0;
-    for (Vector3 p : mesh.vertices) gpu.radius = std::max(gpu.radius, std::sqrt(Dot(p, p)));
-    return gpu;
+    if (info.vertexCount == mesh.vertices.size() && info.indexCount == mesh.triangles.size())
+        return info.radius;
+    info.vertexCount = mesh.vertices.size();
+    info.indexCount = mesh.triangles.size();
+    info.radius = 0;
+    for (Vector3 p : mesh.vertices) info.radius = std::max(info.radius, Dot(p, p));
+    info.radius = std::sqrt(info.radius);
+    return info.radius;
 }
 
 unsigned GlRenderer::TextureFor(const Texture* texture) {
@@ -484,7 +520,7 @@ void GlRenderer::Render(const DrawList& frame) {
     double ms = (now - lastFrame_) * 1000.0;
     lastFrame_ = now;
     stats_.frameMilliseconds = stats_.frameMilliseconds > 0 ? stats_.frameMilliseconds * 0.9 + ms * 0.1 : ms;
-    stats_.drawCalls = stats_.meshes = stats_.uiItems = 0;
+    stats_.drawCalls = stats_.meshes = stats_.triangles = stats_.uiItems = 0;
 
     const DrawLight* sun = nullptr;
     for (const auto& l : frame.lights)
@@ -589,81 +625,117 @@ void GlRenderer::BuildBatches(const DrawList& frame, const DrawView& view, bool 
         std::copy_n(lightViewProjection_, 16, into.m);
     else
         into = view.viewProjection;
-    order_.clear();
+    const ClipPlanes clip(into);
+    items_.clear();
+    batches_.clear();
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
         const DrawMesh& d = frame.meshes[i];
         if (!view.Sees(d.layer) || !d.mesh || d.mesh->triangles.empty()) continue;
+        const bool unlit = d.material && d.material->unlit;
         // Flashes and markers cast nothing.
-        if (castersOnly && d.material && d.material->unlit) continue;
-        if (!InsideClip(into, d.world, Upload(*d.mesh).radius)) continue;
-        order_.push_back(i);
+        if (castersOnly && unlit) continue;
+        Vector3 centre = d.world.Translation();
+        float reach = RadiusOf(*d.mesh) * LargestScale(d.world);
+        if (!clip.Reach(centre, reach)) continue;
+        Vector3 offset = centre - view.position;
+        float distance = Dot(offset, offset);
+        const Mesh* mesh =
+            castersOnly || distance > lodDistance * lodDistance ? &CoarseOf(d, castersOnly) : d.mesh;
+        unsigned texture = castersOnly ? 0 : TextureFor(d.material ? d.material->texture.get() : nullptr);
+        // From inside a closed shape its inner side shows, as from a shape with no back.
+        bool culled = Closed(d.shape) && (castersOnly || distance > reach * reach);
+        int batch = 0;
+        while (batch < static_cast<int>(batches_.size()) &&
+               (batches_[batch].texture != texture || batches_[batch].unlit != unlit ||
+                batches_[batch].culled != culled))
+            ++batch;
+        if (batch == static_cast<int>(batches_.size())) batches_.push_back({texture, unlit, culled, 0, 0, 0});
+        items_.push_back({batch, distance, i, mesh});
     }
-    auto meshOf = [&](const DrawMesh& d) {
-        if (castersOnly) return &CasterOf(d);
-        Vector3 offset = d.world.Translation() - view.position;
-        return Dot(offset, offset) > lodDistance * lodDistance ? &CasterOf(d) : d.mesh;
-    };
-    auto texture = [&](const DrawMesh& d) {
-        return TextureFor(d.material ? d.material->texture.get() : nullptr);
-    };
-    auto unlit = [](const DrawMesh& d) { return d.material && d.material->unlit; };
-    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const DrawMesh &x = frame.meshes[a], &y = frame.meshes[b];
-        if (meshOf(x) != meshOf(y)) return meshOf(x) < meshOf(y);
-        if (texture(x) != texture(y)) return texture(x) < texture(y);
-        if (unlit(x) != unlit(y)) return unlit(y);
-        return a < b;
+    // Near to far, so that the GL's depth test spares it the shading of what is hidden.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.batch != b.batch) return a.batch < b.batch;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.shape < b.shape;
     });
-    batches_.clear();
-    instances_.clear();
-    for (std::size_t n = 0; n < order_.size(); ++n) {
-        const DrawMesh& d = frame.meshes[order_[n]];
-        unsigned tex = texture(d);
-        const Mesh* mesh = meshOf(d);
-        if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().texture != tex ||
-            batches_.back().unlit != unlit(d))
-            batches_.push_back({mesh, tex, unlit(d), n, 0});
-        ++batches_.back().count;
+    vertices_.clear();
+    indices_.clear();
+    const std::size_t stride = castersOnly ? 3 : kLitFloats;
+    for (const Item& item : items_) {
+        const DrawMesh& d = frame.meshes[item.shape];
+        const Mesh& mesh = *item.mesh;
+        Batch& batch = batches_[item.batch];
+        if (batch.shapes++ == 0) batch.firstIndex = indices_.size();
+        const auto base = static_cast<std::uint32_t>(vertices_.size() / stride);
+        const float* w = d.world.Data();
         float normal[9];
-        NormalMatrix(d.world, normal);
+        if (!castersOnly) NormalMatrix(d.world, normal);
         Color c = d.material ? d.material->color : Color::White();
-        instances_.insert(instances_.end(), d.world.Data(), d.world.Data() + 16);
-        instances_.insert(instances_.end(), normal, normal + 9);
-        instances_.insert(instances_.end(), {c.r, c.g, c.b, c.a});
+        const std::size_t start = vertices_.size();
+        vertices_.resize(start + mesh.vertices.size() * stride);
+        float* out = vertices_.data() + start;
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v, out += stride) {
+            Vector3 p = mesh.vertices[v];
+            out[0] = w[0] * p.x + w[4] * p.y + w[8] * p.z + w[12];
+            out[1] = w[1] * p.x + w[5] * p.y + w[9] * p.z + w[13];
+            out[2] = w[2] * p.x + w[6] * p.y + w[10] * p.z + w[14];
+            if (castersOnly) continue;
+            Vector3 n = v < mesh.normals.size() ? mesh.normals[v] : Vector3{0, 1, 0};
+            Vector2 t = v < mesh.uv.size() ? mesh.uv[v] : Vector2{};
+            out[3] = normal[0] * n.x + normal[3] * n.y + normal[6] * n.z;
+            out[4] = normal[1] * n.x + normal[4] * n.y + normal[7] * n.z;
+            out[5] = normal[2] * n.x + normal[5] * n.y + normal[8] * n.z;
+            out[6] = t.x;
+            out[7] = t.y;
+            out[8] = c.r;
+            out[9] = c.g;
+            out[10] = c.b;
+            out[11] = c.a;
+        }
+        // A mirrored shape turns its triangles over; turned back, its outside still faces out.
+        const bool mirrored = Determinant3(d.world) < 0;
+        const std::size_t first = indices_.size();
+        indices_.resize(first + mesh.triangles.size());
+        std::uint32_t* index = indices_.data() + first;
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3, index += 3) {
+            index[0] = base + mesh.triangles[t];
+            index[1] = base + mesh.triangles[t + (mirrored ? 2 : 1)];
+            index[2] = base + mesh.triangles[t + (mirrored ? 1 : 2)];
+        }
+        batch.indexCount += mesh.triangles.size();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
-                 instances_.data(), GL_STREAM_DRAW);
+    const Stream& stream = castersOnly ? depthStream_ : litStream_;
+    glBindVertexArray(stream.vao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlRenderer::DrawBatches(bool withMaterials) {
-    const GLsizei stride = kInstanceFloats * sizeof(float);
     GLint unlit = withMaterials ? At(litProgram_, "uUnlit") : -1;
     GLint textured = withMaterials ? At(litProgram_, "uTextured") : -1;
+    // Front faces are clockwise on the screen, as they are seen in the world.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     for (const Batch& b : batches_) {
-        const GpuMesh& gpu = Upload(*b.mesh);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        auto offset = [&](int floats) {
-            return reinterpret_cast<void*>((b.first * kInstanceFloats + static_cast<std::size_t>(floats)) *
-                                           sizeof(float));
-        };
-        for (GLuint col = 0; col < 4; ++col)
-            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride, offset(static_cast<int>(col) * 4));
-        for (GLuint col = 0; col < 3; ++col)
-            glVertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, stride,
-                                  offset(16 + static_cast<int>(col) * 3));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, offset(25));
+        if (b.culled)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         if (withMaterials) {
             glUniform1i(unlit, b.unlit ? 1 : 0);
             glUniform1i(textured, b.texture != whiteTexture_ ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, b.texture);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
-        if (withMaterials) stats_.meshes += static_cast<int>(b.count);
+        stats_.triangles += static_cast<int>(b.indexCount / 3);
+        if (withMaterials) stats_.meshes += b.shapes;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
@@ -758,7 +830,7 @@ void GlRenderer::DrawOverlay() {
         ImGui::Text("frame %.2f ms (%.0f fps)", stats_.frameMilliseconds,
                     stats_.frameMilliseconds > 0 ? 1000.0 / stats_.frameMilliseconds : 0.0);
         ImGui::Text("draw calls %d", stats_.drawCalls);
-        ImGui::Text("shapes %d  ui items %d", stats_.meshes, stats_.uiItems);
+        ImGui::Text("shapes %d  triangles %d  ui items %d", stats_.meshes, stats_.triangles, stats_.uiItems);
     }
     ImGui::End();
 }

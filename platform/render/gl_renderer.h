@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -22,6 +23,7 @@ class Texture;
 struct RenderStats {
     int drawCalls = 0;  // in the last frame, ImGui's included
     int meshes = 0;     // shapes drawn in the last frame, over all views
+    int triangles = 0;  // handed to the GL in the last frame, the sun's shadow pass included
     int uiItems = 0;
     double frameMilliseconds = 0;  // between the last two frames, smoothed
 };
@@ -45,21 +47,32 @@ public:
     float lodDistance = 12.0f;   // round shapes farther than this draw from coarse copies
 
 private:
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        int indexCount = 0;
-        std::size_t vertexCount = 0;
+    struct MeshInfo {
+        std::size_t vertexCount = 0, indexCount = 0;
         float radius = 0;  // of a sphere about the origin holding every vertex
     };
-    // Shapes that share a mesh, a texture and lighting are drawn in one instanced call.
+    // Shapes of one look go to the GL in one call, from vertices put into world space here:
+    // a software GL pays dearly for each instance of an instanced call, and far less for
+    // the same vertices in one buffer.
     struct Batch {
-        const Mesh* mesh;
         unsigned texture;
         bool unlit;
-        std::size_t first, count;  // instances
+        bool culled;  // closed shapes seen from outside: their back faces are left out
+        std::size_t firstIndex, indexCount;
+        int shapes;
     };
-    const GpuMesh& Upload(const Mesh& mesh);
-    const Mesh& CasterOf(const DrawMesh& d);
+    struct Item {
+        int batch;
+        float distance;  // squared, from the view
+        std::size_t shape;
+        const Mesh* mesh;
+    };
+    // A vertex and an index buffer refilled each pass, with the vertex layout of one program.
+    struct Stream {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+    };
+    float RadiusOf(const Mesh& mesh);
+    const Mesh& CoarseOf(const DrawMesh& d, bool forShadow);
     void BuildBatches(const DrawList& frame, const DrawView& view, bool castersOnly);
     void DrawBatches(bool withMaterials);
     unsigned TextureFor(const Texture* texture);
@@ -77,14 +90,15 @@ private:
     float lightViewProjection_[16] = {};
     bool shadowsValid_ = false;    // the GL can make a shadow map
     bool shadowMapReady_ = false;  // one was drawn this frame
-    std::map<const Mesh*, GpuMesh> meshes_;
-    std::unique_ptr<Mesh> casters_[8];  // coarse round shapes for the shadow pass, by shape
+    std::unordered_map<const Mesh*, MeshInfo> meshInfo_;
+    std::unique_ptr<Mesh> casters_[8];  // coarse copies of built-in shapes, by shape
     std::map<const Texture*, unsigned> textures_;
     std::vector<float> scratch_;
-    std::vector<std::size_t> order_;
+    std::vector<Item> items_;
     std::vector<Batch> batches_;
-    std::vector<float> instances_;
-    unsigned instanceVbo_ = 0;
+    std::vector<float> vertices_;
+    std::vector<std::uint32_t> indices_;
+    Stream litStream_, depthStream_;
     RenderStats stats_;
     double lastFrame_ = 0;
     bool imgui_ = false;

@@ -129,6 +129,40 @@ TEST_F(GlRendererTest, ShapesOutOfViewAreNotDrawnAndLikeShapesShareADrawCall) {
     EXPECT_LE(renderer.Stats().drawCalls, 8);
 }
 
+// Closed shapes leave their back faces out; a mirrored shape, a coarse far copy and a shape the
+// camera stands in must still show the right side.
+TEST_F(GlRendererTest, ClosedShapesHideWhatIsInsideThemAndShowTheirInsideFromWithin) {
+    Sun(60, 0);
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1};
+    struct Case {
+        PrimitiveType shape;
+        Vector3 at;  // the origin is beyond the renderer's full-detail distance
+        float mirror;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Box, {0, 2, 0}, 1},       {PrimitiveType::Box, {0, 2, 0}, -1},
+        {PrimitiveType::Sphere, {0, 2, 0}, 1},    {PrimitiveType::Sphere, {0, 7, -13}, -1},
+        {PrimitiveType::Capsule, {0, 2, 0}, 1},   {PrimitiveType::Capsule, {0, 7, -13}, 1},
+        {PrimitiveType::Cylinder, {0, 2, 0}, -1}, {PrimitiveType::Cylinder, {0, 7, -13}, 1}};
+    for (const Case& c : cases) {
+        auto& outer = Shape(c.shape, c.at, {4 * c.mirror, 4, 4}, grey);
+        auto& inner = Shape(PrimitiveType::Box, c.at, {1, 1, 1}, red);
+        outer.material.unlit = inner.material.unlit = true;
+        Rgb seen = Seen(Draw(), c.at);
+        EXPECT_TRUE(Near(seen, ToRgb(grey), 12)) << static_cast<int>(c.shape) << " at " << c.at.z
+                                                 << " mirrored " << (c.mirror < 0) << ": " << seen;
+        outer.gameObject.SetActive(false);
+        inner.gameObject.SetActive(false);
+    }
+    for (PrimitiveType shape : {PrimitiveType::Box, PrimitiveType::Sphere}) {
+        auto& room = Shape(shape, camera->transform.Position(), {3, 3, 3}, {0, 0, 1, 1});
+        room.material.unlit = true;
+        Rgb seen = Seen(Draw(), {0, 0, 0});
+        EXPECT_TRUE(Near(seen, {0, 0, 255}, 12)) << static_cast<int>(shape) << ": " << seen;
+        room.gameObject.SetActive(false);
+    }
+}
+
 TEST_F(GlRendererTest, LinesAndWorldTextsShowInTheirColours) {
     auto& line = engine::GameObject::Create("Route").AddComponent<engine::LineRenderer>();
     line.SetPositions({{-6, 2, 0}, {6, 2, 0}});
