@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "gameplay_level.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/render/camera.h"
+#include "platform/render/screenshot.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
@@ -103,11 +105,18 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
     // Every thread's time, the GL's own included: on a software GL the pixels are drawn by a
     // pool of threads that the wall time alone hides on a busy machine.
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    // To see what was timed: KORVANE_KEEP_SHOT=prefix writes prefix-<width>.png of one more frame.
+    if (const char* keep = std::getenv("KORVANE_KEEP_SHOT")) {
+        engine::Pixels shot;
+        front.Frame(world.Engine(), engine::testing::World::kStep, &shot);
+        engine::Screenshot::WritePng(std::string(keep) + "-" + std::to_string(width) + ".png", shot);
+    }
     const auto& stats = front.Renderer().Stats();
     state.counters["soldiers"] = spawned;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shapes"] = stats.meshes;
     state.counters["triangles"] = stats.triangles;
+    state.counters["shadow_triangles"] = stats.shadowTriangles;
     state.counters["worst_ms"] = worst;
     state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }

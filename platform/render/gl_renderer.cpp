@@ -23,42 +23,62 @@ constexpr int kMaxPointLights = 4;
 constexpr int kLitFloats = 3 + 3 + 2 + 4;  // position, normal, uv, colour
 
 // Vertices come in world space: the renderer puts every shape of a batch into one buffer.
-const char* kLitVertex = R"(#version 330 core
+// The sun's light is worked out at the vertices, the shadow and the fog at each pixel; each
+// value handed from one stage to the next costs a software GL per triangle and per pixel, so
+// the uv and the normal go only to the programs that need them (TEXTURED, POINT_LIGHTS).
+// The sun's box is an orthographic one: its coordinates are linear in the world and can be
+// interpolated across a triangle like any other value.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uSunDirection;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vShadow;
+out vec3 vShadow;
 out vec4 vColor;
+out float vSun;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if POINT_LIGHTS
+out vec3 vNormal;
+#endif
 void main() {
-    vec4 world = vec4(aPosition, 1.0);
+    vec3 n = aNormal / max(length(aNormal), 1e-6);
     vWorld = aPosition;
-    vNormal = aNormal;
+    vShadow = (uLightViewProjection * vec4(aPosition, 1.0)).xyz * 0.5 + 0.5;
     vColor = aColor;
+    // Two-sided: a plane seen from below is still lit like its top.
+    vSun = abs(dot(n, uSunDirection));
+#if TEXTURED
     vUv = aUv;
-    vShadow = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
+#endif
+#if POINT_LIGHTS
+    vNormal = n;
+#endif
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vShadow;
+in vec3 vShadow;
 in vec4 vColor;
+in float vSun;
+#if TEXTURED
+in vec2 vUv;
+#endif
+#if POINT_LIGHTS
+in vec3 vNormal;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uUnlit;
-uniform bool uTextured;
 uniform bool uHasSun;
 uniform bool uHasShadows;
-uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uPointCount;
@@ -70,33 +90,33 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 float Lit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One filtered tap: the comparison's bilinear filter softens the edge over a texel.
     return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
 }
 void main() {
-    // Most shapes are plain colours; a texture lookup is dear on a software GL.
-    vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+#if TEXTURED
+    vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 color = base.rgb;
     if (!uUnlit) {
-        vec3 n = normalize(vNormal);
         vec3 light = uAmbient;
-        if (uHasSun) {
-            // Two-sided: a plane seen from below is still lit like its top.
-            float facing = abs(dot(n, -uSunDirection));
-            light += uSunColor * facing * (uHasShadows ? Lit() : 1.0);
-        }
+        if (uHasSun) light += uSunColor * vSun * (uHasShadows ? Lit() : 1.0);
+#if POINT_LIGHTS
+        vec3 n = normalize(vNormal);
         for (int i = 0; i < uPointCount; ++i) {
             vec3 toLight = uPointPosition[i] - vWorld;
             float d = length(toLight);
             float fall = clamp(1.0 - d / max(uPointRange[i], 0.001), 0.0, 1.0);
             light += uPointColor[i] * fall * fall * abs(dot(n, toLight / max(d, 0.001)));
         }
+#endif
         color *= light;
     }
-    float distance = length(vWorld - uCamera);
-    float f = distance * uFogDensity;
+    float f = length(vWorld - uCamera) * uFogDensity;
     fragColor = vec4(mix(uFogColor, color, exp(-f * f)), base.a);
 }
 )";
@@ -283,10 +303,11 @@ void FaceOutwards(Mesh& m) {
 }  // namespace
 
 // A sun's shadow needs the outline of a shape, not its smoothness, and a far shape is a few
-// pixels: round built-in shapes cast, and draw from afar, from coarse copies, and a box casts
-// from its eight corners alone. On a software GL every vertex costs.
-const Mesh& GlRenderer::CoarseOf(const DrawMesh& d, bool forShadow) {
-    auto coarse = [](PrimitiveType shape) {
+// pixels: round built-in shapes draw from afar, and cast, from coarse copies (two steps of
+// them), and a box casts from its eight corners alone. On a software GL every vertex and every
+// triangle costs.
+const Mesh& GlRenderer::CoarseOf(const DrawMesh& d, bool forShadow, bool coarsest) {
+    auto coarse = [](PrimitiveType shape, bool coarsest) {
         Mesh m;
         if (shape == PrimitiveType::Box) {
             for (int i = 0; i < 8; ++i)
@@ -297,19 +318,20 @@ const Mesh& GlRenderer::CoarseOf(const DrawMesh& d, bool forShadow) {
             FaceOutwards(m);
             return m;
         }
-        std::vector<Vector2> outline;
+        const int steps = coarsest ? 2 : 3;
+        std::vector<Vector2> profile;
         if (shape == PrimitiveType::Sphere) {
-            outline = Dome(0.5f, 0, false, 3);
-            auto top = Dome(0.5f, 0, true, 3);
-            outline.insert(outline.end(), top.rbegin() + 1, top.rend());
+            profile = Dome(0.5f, 0, false, steps);
+            auto top = Dome(0.5f, 0, true, steps);
+            profile.insert(profile.end(), top.rbegin() + 1, top.rend());
         } else if (shape == PrimitiveType::Capsule) {
-            outline = Dome(0.5f, -0.5f, false, 2);
-            auto top = Dome(0.5f, 0.5f, true, 2);
-            outline.insert(outline.end(), top.rbegin(), top.rend());
+            profile = Dome(0.5f, -0.5f, false, steps - 1);
+            auto top = Dome(0.5f, 0.5f, true, steps - 1);
+            profile.insert(profile.end(), top.rbegin(), top.rend());
         } else {
-            outline = {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}};
+            profile = {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}};
         }
-        m = Lathe(outline, 10);
+        m = Lathe(profile, coarsest ? 6 : 10);
         FaceOutwards(m);
         m.RecalculateNormals();
         return m;
@@ -317,8 +339,8 @@ const Mesh& GlRenderer::CoarseOf(const DrawMesh& d, bool forShadow) {
     bool round = d.shape == PrimitiveType::Sphere || d.shape == PrimitiveType::Capsule ||
                  d.shape == PrimitiveType::Cylinder;
     if (!round && !(forShadow && d.shape == PrimitiveType::Box)) return *d.mesh;
-    auto& slot = casters_[static_cast<int>(d.shape)];
-    if (!slot) slot = std::make_unique<Mesh>(coarse(d.shape));
+    auto& slot = coarse_[coarsest][static_cast<int>(d.shape)];
+    if (!slot) slot = std::make_unique<Mesh>(coarse(d.shape, coarsest));
     return *slot;
 }
 
@@ -394,7 +416,9 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &flatVao_);
     glDeleteBuffers(1, &flatVbo_);
-    for (unsigned p : {litProgram_, depthProgram_, flatProgram_}) glDeleteProgram(p);
+    for (auto& programs : litPrograms_)
+        for (unsigned p : programs) glDeleteProgram(p);
+    for (unsigned p : {depthProgram_, flatProgram_}) glDeleteProgram(p);
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
@@ -407,8 +431,16 @@ bool GlRenderer::Init(std::string& error) {
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    litProgram_ = Link(kLitVertex, kLitFragment, error);
-    depthProgram_ = litProgram_ ? Link(kDepthVertex, kDepthFragment, error) : 0;
+    bool linked = true;
+    for (int textured = 0; textured < 2; ++textured)
+        for (int points = 0; points < 2; ++points) {
+            std::string head = "#version 330 core\n#define TEXTURED " + std::to_string(textured) +
+                               "\n#define POINT_LIGHTS " + std::to_string(points) + "\n";
+            unsigned& p = litPrograms_[textured][points];
+            if (linked) p = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str(), error);
+            linked = linked && p;
+        }
+    depthProgram_ = linked ? Link(kDepthVertex, kDepthFragment, error) : 0;
     flatProgram_ = depthProgram_ ? Link(kFlatVertex, kFlatFragment, error) : 0;
     if (!flatProgram_) return false;
 
@@ -520,7 +552,7 @@ void GlRenderer::Render(const DrawList& frame) {
     double ms = (now - lastFrame_) * 1000.0;
     lastFrame_ = now;
     stats_.frameMilliseconds = stats_.frameMilliseconds > 0 ? stats_.frameMilliseconds * 0.9 + ms * 0.1 : ms;
-    stats_.drawCalls = stats_.meshes = stats_.triangles = stats_.uiItems = 0;
+    stats_.drawCalls = stats_.meshes = stats_.triangles = stats_.shadowTriangles = stats_.uiItems = 0;
 
     const DrawLight* sun = nullptr;
     for (const auto& l : frame.lights)
@@ -548,6 +580,7 @@ void GlRenderer::ShadowPass(const DrawList& frame, const DrawView& view, const D
     Vector3 ahead = view.rotation * Vector3::Forward();
     Matrix4x4 m = SunMatrix(sun->direction, view.position + ahead * (shadowExtent * 0.6f), shadowExtent);
     std::copy_n(m.Data(), 16, lightViewProjection_);
+    sunForward_ = Normalized(sun->direction);
     shadowMapReady_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowMapSize, shadowMapSize);
@@ -576,39 +609,46 @@ void GlRenderer::DrawView3D(const DrawList& frame, const DrawView& view, const D
     // The world is opaque; blending it would only cost time on a software GL.
     glDisable(GL_BLEND);
 
-    const unsigned p = litProgram_;
-    glUseProgram(p);
-    glUniformMatrix4fv(At(p, "uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
-    glUniformMatrix4fv(At(p, "uLightViewProjection"), 1, GL_FALSE, lightViewProjection_);
-    glUniform1i(At(p, "uTexture"), 0);
-    glUniform1i(At(p, "uShadowMap"), 1);
-    glUniform3f(At(p, "uCamera"), view.position.x, view.position.y, view.position.z);
-    glUniform3f(At(p, "uFogColor"), view.clearColor.r, view.clearColor.g, view.clearColor.b);
-    glUniform1f(At(p, "uFogDensity"), fogDensity);
-    glUniform1i(At(p, "uHasSun"), sun ? 1 : 0);
-    glUniform1i(At(p, "uHasShadows"), sun && shadowMapReady_ ? 1 : 0);
-    if (sun) {
-        Vector3 d = Normalized(sun->direction);
-        glUniform3f(At(p, "uSunDirection"), d.x, d.y, d.z);
-        glUniform3f(At(p, "uSunColor"), sun->color.r * sun->intensity, sun->color.g * sun->intensity,
-                    sun->color.b * sun->intensity);
-    }
-    // Sky light: enough that the shadowed side of a shape still reads.
-    float ambient = sun ? 0.35f : 0.8f;
-    glUniform3f(At(p, "uAmbient"), ambient, ambient, ambient * 1.05f);
     int points = 0;
-    for (const auto& l : frame.lights) {
-        if (l.type != LightType::Point || points == kMaxPointLights) continue;
-        char position[32], colour[32], range[32];
-        std::snprintf(position, sizeof position, "uPointPosition[%d]", points);
-        std::snprintf(colour, sizeof colour, "uPointColor[%d]", points);
-        std::snprintf(range, sizeof range, "uPointRange[%d]", points);
-        glUniform3f(At(p, position), l.position.x, l.position.y, l.position.z);
-        glUniform3f(At(p, colour), l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
-        glUniform1f(At(p, range), l.range);
-        ++points;
+    for (const auto& l : frame.lights) points += l.type == LightType::Point;
+    points = std::min(points, kMaxPointLights);
+    viewPrograms_[0] = litPrograms_[0][points > 0];
+    viewPrograms_[1] = litPrograms_[1][points > 0];
+    for (const unsigned p : viewPrograms_) {
+        glUseProgram(p);
+        glUniformMatrix4fv(At(p, "uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
+        glUniformMatrix4fv(At(p, "uLightViewProjection"), 1, GL_FALSE, lightViewProjection_);
+        glUniform1i(At(p, "uTexture"), 0);
+        glUniform1i(At(p, "uShadowMap"), 1);
+        glUniform3f(At(p, "uCamera"), view.position.x, view.position.y, view.position.z);
+        glUniform3f(At(p, "uFogColor"), view.clearColor.r, view.clearColor.g, view.clearColor.b);
+        glUniform1f(At(p, "uFogDensity"), fogDensity);
+        glUniform1i(At(p, "uHasSun"), sun ? 1 : 0);
+        glUniform1i(At(p, "uHasShadows"), sun && shadowMapReady_ ? 1 : 0);
+        if (sun) {
+            Vector3 d = Normalized(sun->direction);
+            glUniform3f(At(p, "uSunDirection"), d.x, d.y, d.z);
+            glUniform3f(At(p, "uSunColor"), sun->color.r * sun->intensity, sun->color.g * sun->intensity,
+                        sun->color.b * sun->intensity);
+        }
+        // Sky light: enough that the shadowed side of a shape still reads.
+        float ambient = sun ? 0.35f : 0.8f;
+        glUniform3f(At(p, "uAmbient"), ambient, ambient, ambient * 1.05f);
+        int n = 0;
+        for (const auto& l : frame.lights) {
+            if (l.type != LightType::Point || n == kMaxPointLights) continue;
+            char position[32], colour[32], range[32];
+            std::snprintf(position, sizeof position, "uPointPosition[%d]", n);
+            std::snprintf(colour, sizeof colour, "uPointColor[%d]", n);
+            std::snprintf(range, sizeof range, "uPointRange[%d]", n);
+            glUniform3f(At(p, position), l.position.x, l.position.y, l.position.z);
+            glUniform3f(At(p, colour), l.color.r * l.intensity, l.color.g * l.intensity,
+                        l.color.b * l.intensity);
+            glUniform1f(At(p, range), l.range);
+            ++n;
+        }
+        glUniform1i(At(p, "uPointCount"), n);
     }
-    glUniform1i(At(p, "uPointCount"), points);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -639,8 +679,11 @@ void GlRenderer::BuildBatches(const DrawList& frame, const DrawView& view, bool 
         if (!clip.Reach(centre, reach)) continue;
         Vector3 offset = centre - view.position;
         float distance = Dot(offset, offset);
-        const Mesh* mesh =
-            castersOnly || distance > lodDistance * lodDistance ? &CoarseOf(d, castersOnly) : d.mesh;
+        // Shadows go one step coarser than the shapes that cast them.
+        const float lod = lodDistance * lodDistance;
+        const Mesh* mesh = castersOnly || distance > lod
+                               ? &CoarseOf(d, castersOnly, distance > (castersOnly ? lod : 4 * lod))
+                               : d.mesh;
         unsigned texture = castersOnly ? 0 : TextureFor(d.material ? d.material->texture.get() : nullptr);
         // From inside a closed shape its inner side shows, as from a shape with no back.
         bool culled = Closed(d.shape) && (castersOnly || distance > reach * reach);
@@ -697,12 +740,30 @@ void GlRenderer::BuildBatches(const DrawList& frame, const DrawView& view, bool 
         const std::size_t first = indices_.size();
         indices_.resize(first + mesh.triangles.size());
         std::uint32_t* index = indices_.data() + first;
-        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3, index += 3) {
-            index[0] = base + mesh.triangles[t];
-            index[1] = base + mesh.triangles[t + (mirrored ? 2 : 1)];
-            index[2] = base + mesh.triangles[t + (mirrored ? 1 : 2)];
+        const float* at = vertices_.data();
+        auto position = [&](std::uint32_t v) {
+            const float* q = at + static_cast<std::size_t>(v) * stride;
+            return Vector3{q[0], q[1], q[2]};
+        };
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+            const std::uint32_t i0 = base + mesh.triangles[t];
+            const std::uint32_t i1 = base + mesh.triangles[t + (mirrored ? 2 : 1)];
+            const std::uint32_t i2 = base + mesh.triangles[t + (mirrored ? 1 : 2)];
+            // The back faces of a closed shape go no further: the GL would shade their
+            // corners before it found them turned away. Outside is b - a across c - a.
+            if (batch.culled) {
+                const Vector3 a = position(i0);
+                const Vector3 outward = Cross(position(i1) - a, position(i2) - a);
+                if (Dot(outward, castersOnly ? -sunForward_ : view.position - a) <= 0) continue;
+            }
+            index[0] = i0;
+            index[1] = i1;
+            index[2] = i2;
+            index += 3;
         }
-        batch.indexCount += mesh.triangles.size();
+        const auto kept = static_cast<std::size_t>(index - (indices_.data() + first));
+        indices_.resize(first + kept);
+        batch.indexCount += kept;
     }
     const Stream& stream = castersOnly ? depthStream_ : litStream_;
     glBindVertexArray(stream.vao);
@@ -714,8 +775,7 @@ void GlRenderer::BuildBatches(const DrawList& frame, const DrawView& view, bool 
 }
 
 void GlRenderer::DrawBatches(bool withMaterials) {
-    GLint unlit = withMaterials ? At(litProgram_, "uUnlit") : -1;
-    GLint textured = withMaterials ? At(litProgram_, "uTextured") : -1;
+    unsigned program = 0;
     // Front faces are clockwise on the screen, as they are seen in the world.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
@@ -725,14 +785,16 @@ void GlRenderer::DrawBatches(bool withMaterials) {
         else
             glDisable(GL_CULL_FACE);
         if (withMaterials) {
-            glUniform1i(unlit, b.unlit ? 1 : 0);
-            glUniform1i(textured, b.texture != whiteTexture_ ? 1 : 0);
+            unsigned wanted = viewPrograms_[b.texture != whiteTexture_];
+            if (wanted != program) glUseProgram(program = wanted);
+            glUniform1i(At(program, "uUnlit"), b.unlit ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, b.texture);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(b.indexCount / 3);
+        if (!withMaterials) stats_.shadowTriangles += static_cast<int>(b.indexCount / 3);
         if (withMaterials) stats_.meshes += b.shapes;
     }
     glDisable(GL_CULL_FACE);

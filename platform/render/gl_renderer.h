@@ -21,9 +21,10 @@ namespace engine {
 class Texture;
 
 struct RenderStats {
-    int drawCalls = 0;  // in the last frame, ImGui's included
-    int meshes = 0;     // shapes drawn in the last frame, over all views
-    int triangles = 0;  // handed to the GL in the last frame, the sun's shadow pass included
+    int drawCalls = 0;        // in the last frame, ImGui's included
+    int meshes = 0;           // shapes drawn in the last frame, over all views
+    int triangles = 0;        // handed to the GL in the last frame, the sun's shadow pass included
+    int shadowTriangles = 0;  // of those, the shadow pass's
     int uiItems = 0;
     double frameMilliseconds = 0;  // between the last two frames, smoothed
 };
@@ -44,7 +45,8 @@ public:
     int shadowMapSize = 1024;
     float shadowExtent = 45.0f;  // metres around the view that the sun's shadows cover
     float fogDensity = 0.006f;   // per metre; the fog takes the view's clear colour
-    float lodDistance = 12.0f;   // round shapes farther than this draw from coarse copies
+    float lodDistance = 12.0f;   // round shapes farther than this draw from coarse copies, and
+                                 // from coarser ones beyond twice this
 
 private:
     struct MeshInfo {
@@ -72,7 +74,7 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
     };
     float RadiusOf(const Mesh& mesh);
-    const Mesh& CoarseOf(const DrawMesh& d, bool forShadow);
+    const Mesh& CoarseOf(const DrawMesh& d, bool forShadow, bool coarsest);
     void BuildBatches(const DrawList& frame, const DrawView& view, bool castersOnly);
     void DrawBatches(bool withMaterials);
     unsigned TextureFor(const Texture* texture);
@@ -83,15 +85,18 @@ private:
     void DrawOverlay();
 
     bool ready_ = false;
-    unsigned litProgram_ = 0, depthProgram_ = 0, flatProgram_ = 0;
+    unsigned litPrograms_[2][2] = {};  // by textured, by point lights
+    unsigned viewPrograms_[2] = {};    // the view's untextured and textured ones
+    unsigned depthProgram_ = 0, flatProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     unsigned flatVao_ = 0, flatVbo_ = 0;
     unsigned whiteTexture_ = 0;
     float lightViewProjection_[16] = {};
+    Vector3 sunForward_;           // where the sun's light goes, for the shadow pass
     bool shadowsValid_ = false;    // the GL can make a shadow map
     bool shadowMapReady_ = false;  // one was drawn this frame
     std::unordered_map<const Mesh*, MeshInfo> meshInfo_;
-    std::unique_ptr<Mesh> casters_[8];  // coarse copies of built-in shapes, by shape
+    std::unique_ptr<Mesh> coarse_[2][8];  // coarse copies of built-in shapes, coarsest second, by shape
     std::map<const Texture*, unsigned> textures_;
     std::vector<float> scratch_;
     std::vector<Item> items_;

@@ -129,21 +129,22 @@ TEST_F(GlRendererTest, ShapesOutOfViewAreNotDrawnAndLikeShapesShareADrawCall) {
     EXPECT_LE(renderer.Stats().drawCalls, 8);
 }
 
-// Closed shapes leave their back faces out; a mirrored shape, a coarse far copy and a shape the
-// camera stands in must still show the right side.
+// Closed shapes leave their back faces out; a mirrored shape, the coarse far copies and a shape
+// the camera stands in must still show the right side.
 TEST_F(GlRendererTest, ClosedShapesHideWhatIsInsideThemAndShowTheirInsideFromWithin) {
     Sun(60, 0);
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1};
     struct Case {
         PrimitiveType shape;
-        Vector3 at;  // the origin is beyond the renderer's full-detail distance
+        Vector3 at;  // the origin is beyond the renderer's full-detail distance, z 10 twice as far
         float mirror;
     };
-    const Case cases[] = {
-        {PrimitiveType::Box, {0, 2, 0}, 1},       {PrimitiveType::Box, {0, 2, 0}, -1},
-        {PrimitiveType::Sphere, {0, 2, 0}, 1},    {PrimitiveType::Sphere, {0, 7, -13}, -1},
-        {PrimitiveType::Capsule, {0, 2, 0}, 1},   {PrimitiveType::Capsule, {0, 7, -13}, 1},
-        {PrimitiveType::Cylinder, {0, 2, 0}, -1}, {PrimitiveType::Cylinder, {0, 7, -13}, 1}};
+    const Case cases[] = {{PrimitiveType::Box, {0, 2, 0}, 1},       {PrimitiveType::Box, {0, 2, 0}, -1},
+                          {PrimitiveType::Sphere, {0, 2, 0}, 1},    {PrimitiveType::Sphere, {0, 7, -13}, -1},
+                          {PrimitiveType::Capsule, {0, 2, 0}, 1},   {PrimitiveType::Capsule, {0, 7, -13}, 1},
+                          {PrimitiveType::Cylinder, {0, 2, 0}, -1}, {PrimitiveType::Cylinder, {0, 7, -13}, 1},
+                          {PrimitiveType::Sphere, {0, 2, 10}, -1},  {PrimitiveType::Capsule, {0, 2, 10}, 1},
+                          {PrimitiveType::Cylinder, {0, 2, 10}, 1}, {PrimitiveType::Box, {0, 2, 10}, -1}};
     for (const Case& c : cases) {
         auto& outer = Shape(c.shape, c.at, {4 * c.mirror, 4, 4}, grey);
         auto& inner = Shape(PrimitiveType::Box, c.at, {1, 1, 1}, red);
