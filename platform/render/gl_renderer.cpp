@@ -20,25 +20,26 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPointLights = 4;
-constexpr int kLitFloats = 3 + 3 + 2 + 4;  // position, normal, uv, colour
+constexpr int kLitFloats = 3 + 3 + 2 + 3;  // position, normal, uv, colour
 
 // Vertices come in world space: the renderer puts every shape of a batch into one buffer.
 // The sun's light is worked out at the vertices, the shadow and the fog at each pixel; each
 // value handed from one stage to the next costs a software GL per triangle and per pixel, so
-// the uv and the normal go only to the programs that need them (TEXTURED, POINT_LIGHTS).
+// the uv and the normal go only to the programs that need them (TEXTURED, POINT_LIGHTS), and
+// no alpha at all: the world is drawn opaque.
 // The sun's box is an orthographic one: its coordinates are linear in the world and can be
 // interpolated across a triangle like any other value.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
+layout(location = 3) in vec3 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uSunDirection;
 out vec3 vWorld;
 out vec3 vShadow;
-out vec4 vColor;
+out vec3 vColor;
 out float vSun;
 #if TEXTURED
 out vec2 vUv;
@@ -66,7 +67,7 @@ void main() {
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vShadow;
-in vec4 vColor;
+in vec3 vColor;
 in float vSun;
 #if TEXTURED
 in vec2 vUv;
@@ -97,11 +98,10 @@ float Lit() {
 }
 void main() {
 #if TEXTURED
-    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 color = vColor * texture(uTexture, vUv).rgb;
 #else
-    vec4 base = vColor;
+    vec3 color = vColor;
 #endif
-    vec3 color = base.rgb;
     if (!uUnlit) {
         vec3 light = uAmbient;
         if (uHasSun) light += uSunColor * vSun * (uHasShadows ? Lit() : 1.0);
@@ -117,7 +117,7 @@ void main() {
         color *= light;
     }
     float f = length(vWorld - uCamera) * uFogDensity;
-    fragColor = vec4(mix(uFogColor, color, exp(-f * f)), base.a);
+    fragColor = vec4(mix(uFogColor, color, exp(-f * f)), 1.0);
 }
 )";
 
@@ -479,7 +479,7 @@ bool GlRenderer::Init(std::string& error) {
     }
     glBindVertexArray(litStream_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, litStream_.vbo);
-    const int sizes[4] = {3, 3, 2, 4};
+    const int sizes[4] = {3, 3, 2, 3};
     for (GLuint a = 0, at = 0; a < 4; at += sizes[a], ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kLitFloats * sizeof(float),
@@ -733,7 +733,6 @@ void GlRenderer::BuildBatches(const DrawList& frame, const DrawView& view, bool 
             out[8] = c.r;
             out[9] = c.g;
             out[10] = c.b;
-            out[11] = c.a;
         }
         // A mirrored shape turns its triangles over; turned back, its outside still faces out.
         const bool mirrored = Determinant3(d.world) < 0;
