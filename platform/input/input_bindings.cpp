@@ -183,8 +183,14 @@ PadButton InputBindings::ParsePad(std::string_view name) {
     return it == kPadNames.end() ? PadButton::None : static_cast<PadButton>(it - kPadNames.begin());
 }
 
-std::string InputBindings::PadAxis(PadButton button) {
-    return "Pad " + std::string(PadName(button));
+std::string_view InputBindings::PadAxis(PadButton button) {
+    static const auto names = [] {
+        std::array<std::string, kPadNames.size()> all;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = "Pad " + std::string(kPadNames[i]);
+        return all;
+    }();
+    auto i = static_cast<std::size_t>(button);
+    return names[i < names.size() ? i : 0];
 }
 
 KeyCode InputBindings::KeyPressedThisFrame() {

@@ -63,8 +63,9 @@ public:
     static KeyCode ParseKey(std::string_view name);  // None when unknown
     static std::string_view PadName(PadButton button);
     static PadButton ParsePad(std::string_view name);  // None when unknown
-    // The named axis the window layer sets for a controller button.
-    static std::string PadAxis(PadButton button);
+    // The named axis the window layer sets for a controller button; read every frame, so the
+    // names are made once.
+    static std::string_view PadAxis(PadButton button);
     // The first key pressed this frame, or None (for the settings screen's "press a key").
     static KeyCode KeyPressedThisFrame();
 };

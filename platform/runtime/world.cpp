@@ -160,7 +160,8 @@ void World::SetApplicationPaused(bool paused) {
 
 void World::ScheduleInvoke(Behaviour& b, std::string name, std::function<void()> fn, float delay,
                            float rate) {
-    invokes_.push_back({Ref<Behaviour>(&b), std::move(name), std::move(fn),
+    invokes_.push_back({Ref<Behaviour>(&b), std::move(name),
+                        std::make_shared<const std::function<void()>>(std::move(fn)),
                         Time::ScaledTime() + std::max(0.0f, delay), rate, ++invokeSeq_});
 }
 
@@ -202,7 +203,7 @@ void World::RunInvokes() {
         } else {
             e.cancelled = true;
         }
-        fn();
+        (*fn)();
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.target; });
 }

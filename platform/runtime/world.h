@@ -218,7 +218,9 @@ private:
     struct InvokeEntry {
         Ref<Behaviour> target;
         std::string name;
-        std::function<void()> fn;
+        // Shared so a call can hold it while it runs (it may schedule more and move the list)
+        // without copying the function, which would allocate on every repeat.
+        std::shared_ptr<const std::function<void()>> fn;
         double due;
         float rate;
         std::uint64_t seq;
