@@ -94,6 +94,7 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) front.Frame(world.Engine(), engine::testing::World::kStep);
     double worst = 0;
+    int late = 0;  // frames past a 60 Hz frame's 16.7 ms
     const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -101,6 +102,7 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
         double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         worst = std::max(worst, ms);
+        late += ms > 1000.0 / 60.0;
     }
     // Every thread's time, the GL's own included: on a software GL the pixels are drawn by a
     // pool of threads that the wall time alone hides on a busy machine.
@@ -118,6 +120,7 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["shadow_triangles"] = stats.shadowTriangles;
     state.counters["worst_ms"] = worst;
+    state.counters["late_frames"] = late;
     state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WindowGameplayFrame)
