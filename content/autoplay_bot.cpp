@@ -31,11 +31,9 @@ void AutoplayBot::HoldLevelControls() {
     struct Wanted {
         const char* name;
         engine::Ref<engine::GameObject>& ref;
-    } wanted[] = {{"HealthBar", healthBar_},
-                  {"LargePopUp", largePopUp_},
-                  {"GameFailed", gameFailed_},
-                  {"FailedHomeButton", failedHome_},
-                  {"KillText", killText_}};
+    } wanted[] = {{"HealthBar", healthBar_},         {"LargePopUp", largePopUp_}, {"GameFailed", gameFailed_},
+                  {"FailedHomeButton", failedHome_}, {"KillText", killText_},     {"SprintIcon", sprintIcon_},
+                  {"SprintButton", sprintButton_}};
     for (auto& w : wanted) w.ref = nullptr;
     engine::detail::VisitLoadedObjects([&](engine::GameObject& go) {
         for (auto& w : wanted)

@@ -42,7 +42,8 @@ private:
     // Reads the HUD's kill counter into the outcome.
     void NoteKills();
 
-    engine::Ref<engine::GameObject> healthBar_, largePopUp_, gameFailed_, failedHome_, killText_;
+    engine::Ref<engine::GameObject> healthBar_, largePopUp_, gameFailed_, failedHome_, killText_, sprintIcon_,
+        sprintButton_;
 };
 
 }  // namespace korvane::content

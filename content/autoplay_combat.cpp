@@ -140,10 +140,11 @@ struct Stick {
 
 // The HUD's sprint toggle, its icon telling whether the run is on.
 struct Sprint {
+    const engine::Ref<engine::GameObject>& icon;
+    const engine::Ref<engine::GameObject>& button;
     void Hold(bool on) {
-        if ((Named("SprintIcon") != nullptr) == on) return;
-        auto* go = Named("SprintButton");
-        if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr) engine::Ui::Click(*button);
+        if ((icon && icon->ActiveInHierarchy()) == on || !button || !button->ActiveInHierarchy()) return;
+        if (auto* b = button->GetComponent<engine::Button>()) engine::Ui::Click(*b);
     }
 };
 
@@ -219,7 +220,7 @@ Vector2 BackOff(engine::Transform& body, engine::Transform& camera) {
 engine::Routine AutoplayBot::PlayCombat() {
     Stick stick;
     Look look;
-    Sprint sprint;
+    Sprint sprint{sprintIcon_, sprintButton_};
     engine::Button* fire = nullptr;
     bool firing = false;
     // The gun fires single taps; the view's kick after a tap tells whether a round went off.
