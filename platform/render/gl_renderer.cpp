@@ -285,6 +285,12 @@ std::vector<Vector2> Dome(float radius, float centreY, bool top, int steps) {
     return out;
 }
 
+// Built-in closed shapes face outwards: their back faces may be culled.
+bool Closed(PrimitiveType shape) {
+    return shape == PrimitiveType::Box || shape == PrimitiveType::Sphere || shape == PrimitiveType::Capsule ||
+           shape == PrimitiveType::Cylinder;
+}
+
 // Turns each triangle of a convex shape about the origin to face outwards, as the built-in
 // shapes do (clockwise seen from outside), so its back faces can be culled; drops slivers.
 void FaceOutwards(Mesh& m) {
@@ -336,9 +342,8 @@ const Mesh& GlRenderer::CoarseOf(const DrawMesh& d, bool forShadow, bool coarses
         m.RecalculateNormals();
         return m;
     };
-    bool round = d.shape == PrimitiveType::Sphere || d.shape == PrimitiveType::Capsule ||
-                 d.shape == PrimitiveType::Cylinder;
-    if (!round && !(forShadow && d.shape == PrimitiveType::Box)) return *d.mesh;
+    // The closed shapes but the box are round; a box is coarser only in its shadow.
+    if (!Closed(d.shape) || (d.shape == PrimitiveType::Box && !forShadow)) return *d.mesh;
     auto& slot = coarse_[coarsest][static_cast<int>(d.shape)];
     if (!slot) slot = std::make_unique<Mesh>(coarse(d.shape, coarsest));
     return *slot;
@@ -383,12 +388,6 @@ float Determinant3(const Matrix4x4& w) {
     return w(0, 0) * (w(1, 1) * w(2, 2) - w(1, 2) * w(2, 1)) -
            w(0, 1) * (w(1, 0) * w(2, 2) - w(1, 2) * w(2, 0)) +
            w(0, 2) * (w(1, 0) * w(2, 1) - w(1, 1) * w(2, 0));
-}
-
-// Built-in closed shapes face outwards: their back faces may be culled.
-bool Closed(PrimitiveType shape) {
-    return shape == PrimitiveType::Box || shape == PrimitiveType::Sphere || shape == PrimitiveType::Capsule ||
-           shape == PrimitiveType::Cylinder;
 }
 
 void PushVertex(std::vector<float>& out, Vector3 p, Color c) {
